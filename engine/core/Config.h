@@ -1,0 +1,80 @@
+#ifndef QF_CONFIG_H
+#define QF_CONFIG_H
+
+// The engine's settings, with built-in defaults, read at start-up from the
+// optional file "qf-config.txt" in the working directory.
+
+#include <string>
+
+namespace qf {
+
+extern const char *const CONFIG_FILENAME; // "qf-config.txt"
+
+// Window style values handed to the window system.
+const int WINDOW_STYLE_DEFAULT = 5;    // title bar and close button
+const int WINDOW_STYLE_FULLSCREEN = 8;
+
+class Config {
+public:
+  static Config &getInstance();
+
+  int getWindowHorizontalPixels() const;
+  void setWindowHorizontalPixels(int pixels);
+  int getWindowVerticalPixels() const;
+  void setWindowVerticalPixels(int pixels);
+  int getWindowHorizontalChars() const;
+  void setWindowHorizontalChars(int chars);
+  int getWindowVerticalChars() const;
+  void setWindowVerticalChars(int chars);
+  int getWindowStyle() const;
+  void setWindowStyle(int style);
+  int getWindowBackgroundColor() const;
+  void setWindowBackgroundColor(int color);
+  // Target duration of one pass of the game loop, in milliseconds.
+  int getFrameTime() const;
+  void setFrameTime(int milliseconds);
+  std::string getWindowTitle() const;
+  void setWindowTitle(std::string title);
+  bool getShowMouse() const;
+  void setShowMouse(bool show);
+  bool getHeadless() const;
+  void setHeadless(bool headless);
+  std::string getFontFile() const;
+  void setFontFile(std::string file);
+  // 0 means: seed from the clock.
+  int getRandomSeed() const;
+  void setRandomSeed(int seed);
+
+  // Writes the configuration to the log at level 1, framed by hyphen lines.
+  void printConfig() const;
+
+private:
+  Config();
+  Config(const Config &) = delete;
+  Config &operator=(const Config &) = delete;
+
+  int window_horizontal_pixels;
+  int window_vertical_pixels;
+  int window_horizontal_chars;
+  int window_vertical_chars;
+  int window_style;
+  int window_background_color;
+  int frame_time;
+  std::string window_title;
+  bool show_mouse;
+  bool headless;
+  std::string font_file;
+  int random_seed;
+};
+
+// The settings text of "qf-config.txt": its lines joined, comments (lines
+// starting with '#') and empty lines left out, carriage returns dropped.
+// Empty if the file cannot be opened.
+std::string readConfig();
+
+// Applies every setting found in text (key:value items) to the Config.
+void loadConfig(std::string text);
+
+} // namespace qf
+
+#endif

@@ -1,0 +1,145 @@
+#include "core/GameManager.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/Config.h"
+#include "core/LogManager.h"
+#include "core/LoopClock.h"
+#include "core/Platform.h"
+#include "graphics/InputManager.h"
+#include "world/EventStep.h"
+#include "world/WorldManager.h"
+
+namespace qf {
+
+namespace {
+
+const char *const BANNER = "****************************************************";
+
+// The configured seed, or the calendar time in whole seconds when it is 0.
+int chooseSeed() {
+  const int seed = Config::getInstance().getRandomSeed();
+  if (seed != 0)
+    return seed;
+  return static_cast<int>(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+} // namespace
+
+GameManager::GameManager() : game_over(false), frame_time(33), step_count(0), adjust(0) {
+  setType("GameManager");
+}
+
+GameManager &GameManager::getInstance() {
+  static GameManager instance;
+  return instance;
+}
+
+bool GameManager::isValid(std::string event_type) const { return event_type == STEP_EVENT; }
+
+int GameManager::startUp() {
+  LogManager &log = LogManager::getInstance();
+  if (log.startUp() != 0) {
+    log.writeLog("Error starting LogManager!");
+    return -1;
+  }
+  log.writeLog("%s", BANNER);
+  log.writeLog("** Quillfen version %.1f **", static_cast<double>(QF_VERSION));
+  log.writeLog(1, "Log Manager started.");
+
+  loadConfig(readConfig());
+  Config::getInstance().printConfig();
+
+  if (!Config::getInstance().getHeadless()) {
+    if (InputManager::getInstance().startUp() != 0) {
+      log.writeLog("Error starting input manager!");
+      return -1;
+    }
+    log.writeLog(1, "Input manager started");
+  } else {
+    log.writeLog(1, "Headless mode enabled:");
+    log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
+  }
+
+  if (WorldManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting world manager!");
+    return -1;
+  }
+  log.writeLog(1, "World manager started.");
+
+  const int seed = chooseSeed();
+  log.writeLog(10, "GameManager()::startUp(): seed is %d", seed);
+  std::srand(static_cast<unsigned int>(seed));
+
+  if (timeBeginPeriod(1) == TIMERR_NOCANDO)
+    log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
+
+  game_over = false;
+  Manager::startUp();
+  log.writeLog(5, "GameManager::startUp(): successfully started.");
+  return 0;
+}
+
+void GameManager::shutDown() {
+  LogManager &log = LogManager::getInstance();
+  game_over = true;
+  if (timeEndPeriod(1) == TIMERR_NOCANDO)
+    log.writeLog(1, "GameManager()::shutDown(): Warning!  timeEndPeriod() cannot accept 1 msec.");
+
+  WorldManager::getInstance().shutDown();
+  log.writeLog(1, "World Manager stopped");
+  InputManager::getInstance().shutDown();
+  log.writeLog(1, "Input Manager stopped");
+
+  log.writeLog("** Game stopped **");
+  log.writeLog("%s", BANNER);
+  log.shutDown();
+  Manager::shutDown();
+}
+
+void GameManager::run() {
+  LogManager &log = LogManager::getInstance();
+  loopStamp();
+  log.writeLog(1, "GameManager::run(): starting game loop");
+  frame_time = Config::getInstance().getFrameTime();
+  log.writeLog(5, "GameManager::run(): frame time is %d", frame_time);
+
+  game_over = false;
+  step_count = 0;
+  FramePacer pacer(frame_time);
+  adjust = pacer.getAdjust();
+
+  do {
+    const std::uint32_t t0 = loopStamp();
+
+    const EventStep step(step_count);
+    onEvent(&step);
+
+    const std::int32_t loop_time = loopElapsed(t0, loopStamp());
+    const std::int32_t sleep_time = pacer.sleepTime(loop_time);
+    if (sleep_time > 0) {
+      const std::uint32_t t2 = loopStamp();
+      sleepMilliseconds(sleep_time / 1000);
+      const std::uint32_t t3 = loopStamp();
+      pacer.slept(sleep_time, loopElapsed(t2, t3));
+    } else if (pacer.overran()) {
+      log.writeLog("GameManager::run(): Can't keep up! frame_time %d ms, split %d ms", frame_time,
+                   loop_time / 1000);
+    }
+    adjust = pacer.getAdjust();
+    step_count++;
+  } while (!game_over);
+
+  log.writeLog(1, "GameManager::run(): end of game loop");
+}
+
+void GameManager::setGameOver(bool new_game_over) { game_over = new_game_over; }
+
+bool GameManager::getGameOver() const { return game_over; }
+
+int GameManager::getStepCount() const { return step_count; }
+
+std::int32_t GameManager::getAdjust() const { return adjust; }
+
+} // namespace qf

@@ -1,0 +1,55 @@
+#ifndef QF_GAME_MANAGER_H
+#define QF_GAME_MANAGER_H
+
+// Starts and stops every other manager in a fixed order and runs the game loop:
+// each pass polls input, sends the step event, updates and draws the world,
+// shows the frame, then sleeps out the rest of the frame time.
+
+#include <cstdint>
+
+#include "core/Manager.h"
+
+namespace qf {
+
+// The engine's version, printed at start.
+const float QF_VERSION = 4.0f;
+
+class GameManager : public Manager {
+public:
+  static GameManager &getInstance();
+
+  // Exactly the step event type.
+  bool isValid(std::string event_type) const override;
+
+  // Starts the log, reads the configuration, then starts the other managers;
+  // 0, or -1 if one fails (those started so far stay started).
+  int startUp() override;
+
+  // Stops every manager in the reverse order, the log last.
+  void shutDown() override;
+
+  // Runs passes of the game loop until game over is set at the end of one.
+  void run();
+
+  // Ends the loop at the end of the current pass.
+  void setGameOver(bool game_over = true);
+  bool getGameOver() const;
+
+  // Passes completed since run() began; the log prefixes its lines with it.
+  int getStepCount() const;
+
+  // The oversleep correction, in microseconds, carried into the next pass.
+  std::int32_t getAdjust() const;
+
+private:
+  GameManager();
+
+  bool game_over;
+  int frame_time;
+  int step_count;
+  std::int32_t adjust;
+};
+
+} // namespace qf
+
+#endif

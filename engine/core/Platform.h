@@ -1,0 +1,42 @@
+#ifndef QF_PLATFORM_H
+#define QF_PLATFORM_H
+
+// The few operating-system services the engine needs, behind one small layer:
+// the UTC time of day with milliseconds, sleeping, and the timer-resolution
+// request and release.
+
+#include <cstdint>
+
+namespace qf {
+
+// The UTC time of day, to the millisecond.
+struct SystemTime {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int milliseconds = 0;
+};
+
+// What the timer-resolution calls answer.
+const unsigned int TIMERR_NOERROR = 0;
+const unsigned int TIMERR_NOCANDO = 97;
+
+// Reads the current UTC time of day.
+SystemTime getSystemTime();
+
+// Sleeps at least the given number of milliseconds; nothing for 0 or less.
+void sleepMilliseconds(int milliseconds);
+
+// Sleeps at least the given number of microseconds; nothing for 0 or less.
+void sleepMicroseconds(std::int64_t microseconds);
+
+// Asks for a timer resolution of the given milliseconds. Linux timers are
+// already fine-grained, so this always answers TIMERR_NOERROR.
+unsigned int timeBeginPeriod(unsigned int milliseconds);
+
+// Releases a resolution asked for with timeBeginPeriod; TIMERR_NOERROR here.
+unsigned int timeEndPeriod(unsigned int milliseconds);
+
+} // namespace qf
+
+#endif

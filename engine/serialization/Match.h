@@ -1,0 +1,18 @@
+#ifndef QF_MATCH_H
+#define QF_MATCH_H
+
+// The reader of the key:value text form: items of a key, a colon, a value and
+// a comma ("id:7,type:Bullet,").
+
+#include <string>
+
+namespace qf {
+
+// Parses text (when not empty) into the shared table of keys and values, then
+// returns the value of the first entry whose key equals key exactly, or "" if
+// none does. An empty text looks the key up in the table of the last parse.
+std::string match(std::string text, std::string key);
+
+} // namespace qf
+
+#endif

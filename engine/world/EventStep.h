@@ -1,0 +1,21 @@
+#ifndef QF_EVENT_STEP_H
+#define QF_EVENT_STEP_H
+
+#include "world/Event.h"
+
+namespace qf {
+
+// Sent once per pass of the game loop, with the pass number (0 for the first).
+class EventStep : public Event {
+public:
+  explicit EventStep(int step_count = 0) : step_count(step_count) { setType(STEP_EVENT); }
+
+  int getStepCount() const { return step_count; }
+
+private:
+  int step_count;
+};
+
+} // namespace qf
+
+#endif

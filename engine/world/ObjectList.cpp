@@ -1,0 +1,112 @@
+#include "world/ObjectList.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace qf {
+
+namespace {
+
+// A block of n pointer slots, or null.
+Object **allocateSlots(int n) {
+  return static_cast<Object **>(std::malloc(sizeof(Object *) * static_cast<std::size_t>(n)));
+}
+
+} // namespace
+
+ObjectList::ObjectList() : count(0), capacity(1), items(allocateSlots(1)) {
+  if (items == nullptr)
+    capacity = 0;
+}
+
+ObjectList::ObjectList(const ObjectList &other) : count(0), capacity(0), items(nullptr) {
+  *this = other;
+}
+
+ObjectList &ObjectList::operator=(const ObjectList &other) {
+  if (this == &other)
+    return *this;
+  Object **copy = other.capacity > 0 ? allocateSlots(other.capacity) : nullptr;
+  std::free(items);
+  items = copy;
+  if (copy == nullptr) {
+    count = 0;
+    capacity = 0;
+    return *this;
+  }
+  std::memcpy(copy, other.items, sizeof(Object *) * static_cast<std::size_t>(other.capacity));
+  count = other.count;
+  capacity = other.capacity;
+  return *this;
+}
+
+ObjectList::~ObjectList() { std::free(items); }
+
+int ObjectList::grow() {
+  if (capacity > INT_MAX / 2)
+    return -1;
+  int new_capacity = capacity == 0 ? 1 : capacity * 2;
+  void *grown = std::realloc(items, sizeof(Object *) * static_cast<std::size_t>(new_capacity));
+  if (grown == nullptr)
+    return -1;
+  items = static_cast<Object **>(grown);
+  capacity = new_capacity;
+  return 0;
+}
+
+int ObjectList::insert(Object *p_o) {
+  if (p_o == nullptr)
+    return -1;
+  if (count == capacity && grow() != 0)
+    return -1;
+  items[count++] = p_o;
+  return 0;
+}
+
+int ObjectList::remove(Object *p_o) {
+  for (int i = 0; i < count; i++) {
+    if (items[i] != p_o)
+      continue;
+    std::memmove(items + i, items + i + 1, sizeof(Object *) * static_cast<std::size_t>(count - i - 1));
+    count--;
+    return 0;
+  }
+  return -1;
+}
+
+void ObjectList::clear() { count = 0; }
+
+int ObjectList::getCount() const { return count; }
+
+bool ObjectList::isEmpty() const { return count == 0; }
+
+bool ObjectList::isFull() const { return count == capacity; }
+
+int ObjectList::getCapacity() const { return capacity; }
+
+ObjectList ObjectList::operator+(ObjectList other) const {
+  ObjectList sum(*this);
+  for (int i = 0; i < other.count; i++)
+    sum.insert(other.items[i]);   // insert skips null items
+  return sum;
+}
+
+ObjectListIterator::ObjectListIterator(const ObjectList *list) : p_list(list), index(0) {}
+
+void ObjectListIterator::first() { index = 0; }
+
+void ObjectListIterator::next() {
+  if (index < p_list->count)
+    index++;
+}
+
+bool ObjectListIterator::isDone() const { return index >= p_list->count; }
+
+Object *ObjectListIterator::currentObject() const {
+  if (isDone())
+    return nullptr;
+  return p_list->items[index];
+}
+
+} // namespace qf

@@ -1,0 +1,70 @@
+#ifndef QF_OBJECT_LIST_H
+#define QF_OBJECT_LIST_H
+
+// The engine's one container of objects: an order-keeping, growable array of
+// pointers. A list never owns its objects: copying, clearing or destroying a
+// list never creates or destroys an object.
+
+namespace qf {
+
+class Object;
+
+class ObjectList {
+public:
+  ObjectList();
+  ObjectList(const ObjectList &other);
+  ObjectList &operator=(const ObjectList &other);
+  ~ObjectList();
+
+  // Appends p_o at the end, doubling the array when full; -1 for a null
+  // pointer or when the array cannot grow.
+  int insert(Object *p_o);
+
+  // Removes the first occurrence of p_o, keeping the order; -1 if absent.
+  int remove(Object *p_o);
+
+  // Empties the list; the array and its capacity stay.
+  void clear();
+
+  int getCount() const;
+  bool isEmpty() const;
+
+  // True when the next insert must grow the array.
+  bool isFull() const;
+
+  // The number of slots allocated.
+  int getCapacity() const;
+
+  // A copy of this list followed by every non-null item of other.
+  ObjectList operator+(ObjectList other) const;
+
+private:
+  friend class ObjectListIterator;
+  int grow();
+
+  int count;
+  int capacity;
+  Object **items;
+};
+
+// Walks an ObjectList from its first item.
+class ObjectListIterator {
+public:
+  // p_list is not owned and must outlive the iterator.
+  explicit ObjectListIterator(const ObjectList *p_list);
+
+  void first();
+  // Advances one item, never beyond the end.
+  void next();
+  bool isDone() const;
+  // The current item, or null at the end.
+  Object *currentObject() const;
+
+private:
+  const ObjectList *p_list;
+  int index;
+};
+
+} // namespace qf
+
+#endif

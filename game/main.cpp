@@ -1,0 +1,3 @@
+#include "Entry.h"
+
+int main() { return runWraithdrift(); }
