@@ -24,7 +24,9 @@ Manager &managerFor(const std::string &event_type) {
 
 } // namespace
 
-Object::Object() : id(next_id++), is_active(true), event_count(0), type("Object") {}
+Object::Object()
+    : id(next_id++), is_active(true), event_count(0), box(Position(0, 0), 1, 1),
+      type("Object") {}
 
 Object::~Object() {
   // From the last registration back, so no entry moves.
@@ -44,6 +46,14 @@ int Object::getId() const { return id; }
 std::string Object::getType() const { return type; }
 
 void Object::setType(std::string new_type) { type = std::move(new_type); }
+
+Position Object::getPosition() const { return position; }
+
+void Object::setPosition(Position new_position) { position = new_position; }
+
+Box Object::getBox() const { return box; }
+
+void Object::setBox(Box new_box) { box = new_box; }
 
 bool Object::isActive() const { return is_active; }
 

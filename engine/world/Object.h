@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "world/Box.h"
+#include "world/Position.h"
+
 namespace qf {
 
 class Event;
@@ -27,6 +30,14 @@ public:
   std::string getType() const;
   void setType(std::string new_type);
 
+  Position getPosition() const;
+  // Stores the position; no collision test (moving with one is the world's).
+  void setPosition(Position new_position);
+
+  // The collision and visibility box, relative to the position.
+  Box getBox() const;
+  void setBox(Box new_box);
+
   bool isActive() const;
   // Inactive objects are not moved, drawn, collided or sent events.
   int setActive(bool active = true);
@@ -47,6 +58,8 @@ private:
   bool is_active;
   int event_count;
   std::string event_name[MAX_OBJECT_EVENTS];
+  Box box;
+  Position position;
   std::string type;
 };
 

@@ -26,4 +26,8 @@ bool WorldManager::isValid(std::string event_type) const {
   return true;
 }
 
+Box WorldManager::getView() const { return view; }
+
+void WorldManager::setView(Box new_view) { view = new_view; }
+
 } // namespace qf

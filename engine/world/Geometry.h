@@ -1,0 +1,30 @@
+#ifndef QF_GEOMETRY_H
+#define QF_GEOMETRY_H
+
+// Helpers on whole-cell positions and boxes.
+
+#include "world/Box.h"
+#include "world/Position.h"
+
+namespace qf {
+
+class Object;
+
+// The object's box in world coordinates: its corner moved by the position.
+Box worldBox(const Object *p_o);
+
+// The object's box as it would be with the object at where.
+Box worldBox(const Object *p_o, Position where);
+
+// Whether the two boxes share at least one cell.
+bool boxesOverlap(Box a, Box b);
+
+// A view-relative position made world-relative: plus the view's corner.
+Position viewToWorld(Position view_pos);
+
+// A world position made view-relative: minus the view's corner.
+Position worldToView(Position world_pos);
+
+} // namespace qf
+
+#endif
