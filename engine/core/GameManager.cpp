@@ -119,8 +119,10 @@ void GameManager::run() {
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);
     if (sleep_time > 0) {
+      // Sleep the exact microseconds: truncating to whole milliseconds would
+      // make every pass up to a millisecond short.
       const std::uint32_t t2 = loopStamp();
-      sleepMilliseconds(sleep_time / 1000);
+      sleepMicroseconds(sleep_time);
       const std::uint32_t t3 = loopStamp();
       pacer.slept(sleep_time, loopElapsed(t2, t3));
     } else if (pacer.overran()) {
