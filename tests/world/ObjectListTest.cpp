@@ -96,7 +96,8 @@ TEST(ObjectList, CopiesAreIndependent) {
   assigned.insert(fake(7));
   assigned = source;
   EXPECT_EQ(std::vector<qf::Object *>{fake(1)}, itemsOf(assigned));
-  assigned = assigned;
+  qf::ObjectList &same = assigned;
+  assigned = same;
   EXPECT_EQ(std::vector<qf::Object *>{fake(1)}, itemsOf(assigned));
 }
 
