@@ -41,20 +41,18 @@ void nextLine(int &line_number) {
 bool readLine(std::istream &in, std::size_t keep, Line &line) {
   line.text.clear();
   line.length = 0;
-  std::streambuf *buf = in.rdbuf();
   bool pending_cr = false;
-  auto append = [&](char ch) {
+  auto append = [&](char kept) {
     if (line.text.size() < keep)
-      line.text.push_back(ch);
+      line.text.push_back(kept);
     line.length++;
   };
+  // The stream's own get() turns a read error (a folder opened as a file, for
+  // one) into a failed read instead of an exception.
+  char ch = 0;
   for (;;) {
-    const int next = buf == nullptr ? std::char_traits<char>::eof() : buf->sbumpc();
-    if (next == std::char_traits<char>::eof()) {
-      in.setstate(std::ios::eofbit | std::ios::failbit);
+    if (!in.get(ch))
       return false;
-    }
-    const char ch = static_cast<char>(next);
     if (ch == '\n')
       return true;
     // A carriage return counts only when something other than the line feed

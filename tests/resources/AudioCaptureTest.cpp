@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "ResourceTestSupport.h"
@@ -184,7 +185,6 @@ TEST(AudioCapture, SoundIsHeardOnceMusicLoopsAndShutDownSilencesAll) {
   std::ostringstream shown;
   for (const Stretch &s : heard)
     shown << "[" << s.start << " s, " << s.end << " s, " << s.frequency << " Hz] ";
-  std::cout << shown.str() << "\n";
   ASSERT_EQ(2u, heard.size()) << shown.str();
 
   // The beep: heard once, for its own 0.2 s, at its own pitch.
