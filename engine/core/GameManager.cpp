@@ -8,6 +8,7 @@
 #include "core/LoopClock.h"
 #include "core/Platform.h"
 #include "graphics/InputManager.h"
+#include "resources/ResourceManager.h"
 #include "world/EventStep.h"
 #include "world/WorldManager.h"
 
@@ -62,6 +63,12 @@ int GameManager::startUp() {
     log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
   }
 
+  if (ResourceManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting resource manager!");
+    return -1;
+  }
+  log.writeLog(1, "Resource manager started.");
+
   if (WorldManager::getInstance().startUp() != 0) {
     log.writeLog("Error starting world manager!");
     return -1;
@@ -89,6 +96,8 @@ void GameManager::shutDown() {
 
   WorldManager::getInstance().shutDown();
   log.writeLog(1, "World Manager stopped");
+  ResourceManager::getInstance().shutDown();
+  log.writeLog(1, "Resource Manager stopped");
   InputManager::getInstance().shutDown();
   log.writeLog(1, "Input Manager stopped");
 

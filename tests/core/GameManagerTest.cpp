@@ -182,10 +182,12 @@ TEST(GameManagerStart, HeadlessStartUpSaysSoAtLevelOne) {
   EXPECT_EQ(5, at("Quillfen configuration:"));
   EXPECT_LT(at("  Headless: true"), at("Headless mode enabled:"));
   EXPECT_EQ(at("Headless mode enabled:") + 1, at("--> Not starting GraphicsManager or InputManager."));
-  EXPECT_LT(at("--> Not starting GraphicsManager or InputManager."), at("World manager started."));
+  EXPECT_LT(at("--> Not starting GraphicsManager or InputManager."), at("Resource manager started."));
+  EXPECT_LT(at("Resource manager started."), at("World manager started."));
   EXPECT_EQ(-1, at("Input manager started"));
   EXPECT_LT(at("World manager started."), at("World Manager stopped"));
-  EXPECT_LT(at("World Manager stopped"), at("Input Manager stopped"));
+  EXPECT_LT(at("World Manager stopped"), at("Resource Manager stopped"));
+  EXPECT_LT(at("Resource Manager stopped"), at("Input Manager stopped"));
   EXPECT_LT(at("Input Manager stopped"), at("** Game stopped **"));
 }
 
