@@ -24,7 +24,8 @@ Box worldBox(const Object *p_o) { return worldBox(p_o, p_o->getPosition()); }
 Box worldBox(const Object *p_o, Position where) {
   Box box = p_o->getBox();
   const Position corner = box.getCorner();
-  box.setCorner(Position(corner.getX() + where.getX(), corner.getY() + where.getY()));
+  box.setCorner(
+      Position(addClamped(corner.getX(), where.getX()), addClamped(corner.getY(), where.getY())));
   return box;
 }
 
@@ -37,12 +38,14 @@ bool boxesOverlap(Box a, Box b) {
 
 Position viewToWorld(Position view_pos) {
   const Position corner = WorldManager::getInstance().getView().getCorner();
-  return Position(view_pos.getX() + corner.getX(), view_pos.getY() + corner.getY());
+  return Position(addClamped(view_pos.getX(), corner.getX()),
+                  addClamped(view_pos.getY(), corner.getY()));
 }
 
 Position worldToView(Position world_pos) {
   const Position corner = WorldManager::getInstance().getView().getCorner();
-  return Position(world_pos.getX() - corner.getX(), world_pos.getY() - corner.getY());
+  return Position(clampToInt(static_cast<long long>(world_pos.getX()) - corner.getX()),
+                  clampToInt(static_cast<long long>(world_pos.getY()) - corner.getY()));
 }
 
 } // namespace qf

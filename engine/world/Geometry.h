@@ -3,12 +3,28 @@
 
 // Helpers on whole-cell positions and boxes.
 
+#include <climits>
+
 #include "world/Box.h"
 #include "world/Position.h"
 
 namespace qf {
 
 class Object;
+
+// value held to the int range, so sums of coordinates never overflow.
+inline int clampToInt(long long value) {
+  if (value > INT_MAX)
+    return INT_MAX;
+  if (value < INT_MIN)
+    return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// a + b, held to the int range.
+inline int addClamped(int a, int b) {
+  return clampToInt(static_cast<long long>(a) + static_cast<long long>(b));
+}
 
 // The object's box in world coordinates: its corner moved by the position.
 Box worldBox(const Object *p_o);
