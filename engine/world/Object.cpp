@@ -138,14 +138,10 @@ void Object::setType(std::string new_type) {
   setModified(TYPE);
 }
 
-Position Object::getPosition() const { return position; }
-
 void Object::setPosition(Position new_position) {
   position = new_position;
   setModified(POSITION);
 }
-
-Box Object::getBox() const { return box; }
 
 void Object::setBox(Box new_box) {
   box = new_box;
@@ -171,10 +167,6 @@ int Object::setVisible(bool visible) {
   setModified(VISIBLE);
   return 0;
 }
-
-Solidness Object::getSolidness() const { return solidness; }
-
-bool Object::isSolid() const { return solidness == HARD || solidness == SOFT; }
 
 int Object::setSolidness(Solidness new_solidness) {
   if (new_solidness != HARD && new_solidness != SOFT && new_solidness != SPECTRAL) {

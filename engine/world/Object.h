@@ -81,13 +81,13 @@ public:
   std::string getType() const;
   void setType(std::string new_type);
 
-  Position getPosition() const;
+  Position getPosition() const { return position; }
   // Stores the position; no collision test and no out event (moving with
   // those is the world manager's moveObject).
   void setPosition(Position new_position);
 
   // The collision and visibility box, relative to the position.
-  Box getBox() const;
+  Box getBox() const { return box; }
   void setBox(Box new_box);
 
   bool isActive() const;
@@ -99,9 +99,9 @@ public:
   // Invisible objects are not drawn. 0, or -1 (value kept).
   int setVisible(bool visible = true);
 
-  Solidness getSolidness() const;
+  Solidness getSolidness() const { return solidness; }
   // True for HARD and SOFT: the object takes part in collisions.
-  bool isSolid() const;
+  bool isSolid() const { return solidness == HARD || solidness == SOFT; }
   // 0, or -1 (value kept) for a value that is not a Solidness.
   int setSolidness(Solidness new_solidness);
 

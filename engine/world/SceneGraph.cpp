@@ -73,6 +73,8 @@ ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
 
 ObjectList SceneGraph::solidObjects() const { return solid_objects; }
 
+const ObjectList &SceneGraph::solidObjectsInPlace() const { return solid_objects; }
+
 ObjectList SceneGraph::visibleObjects(int altitude) const {
   if (!altitudeInRange(altitude)) {
     LogManager::getInstance().writeLog("SceneGraph::visibleObjects(): Altitude %d not in [%d,%d]!",

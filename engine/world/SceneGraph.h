@@ -30,6 +30,10 @@ public:
   // MIN_ALTITUDE .. MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
 
+  // The solid objects without a copy, for scans that run no outside code
+  // while they walk; valid until the scene graph next changes.
+  const ObjectList &solidObjectsInPlace() const;
+
   // Called before an object changes its activity, visibility, solidness or
   // altitude: the object still holds the old value. 0, or -1 (logged) when a
   // list could not follow; the object then keeps its old value.

@@ -172,8 +172,9 @@ void WorldManager::deleteMarked() {
 ObjectList WorldManager::getCollisions(Object *p_o, Position where) const {
   ObjectList collisions;
   const Box moved = worldBox(p_o, where);
-  const ObjectList solid = scene_graph.solidObjects();
-  ObjectListIterator li(&solid);
+  // Only plain reads happen during the scan, so no handler can change the
+  // list under it: no copy is needed.
+  ObjectListIterator li(&scene_graph.solidObjectsInPlace());
   for (li.first(); !li.isDone(); li.next()) {
     Object *p_other = li.currentObject();
     if (p_other == p_o)
