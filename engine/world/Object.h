@@ -6,6 +6,7 @@
 // world manager, which deletes them at the end of its update (those marked for
 // deletion) and when it shuts down (all that remain).
 
+#include <climits>
 #include <string>
 
 #include "world/Box.h"
@@ -51,7 +52,7 @@ const int OBJECT_ATTRIBUTE_COUNT = 12;
 
 // The largest number of cells one velocity step moves along one axis. A
 // velocity or countdown large enough to ask for more is held to this.
-const int MAX_VELOCITY_STEP = 2147483647;
+const int MAX_VELOCITY_STEP = INT_MAX;
 
 class Object {
 public:
