@@ -7,7 +7,7 @@
 //   tests/graphics/xvfb.sh stop /tmp/qf-display
 //
 // Prints the median and 90th percentile milliseconds per frame for a full
-// 80 x 24 screen and for 200 scattered cells.
+// 80 x 24 screen, for 200 scattered cells and for an empty frame.
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +27,8 @@ namespace {
 
 const int WARM_UP_FRAMES = 20;
 const int MEASURED_FRAMES = 300;
-const char CHARACTERS[] = "The quick brown fox jumps over the lazy dog! @#$%&*()[]{}<>|/~0123456789";
+const char CHARACTERS[] =
+    "The quick brown fox jumps over the lazy dog! @#$%&*()[]{}<>|/~0123456789";
 
 struct Cell {
   int x;
@@ -95,7 +96,7 @@ public:
   explicit EachCellOnItsOwn(const sf::Font &font) : text("", font, 30) {}
 
   void draw(sf::RenderWindow &window, const std::vector<Cell> &cells) {
-    static const sf::Color colors[] = {sf::Color::Black, sf::Color::Red,  sf::Color::Green,
+    static const sf::Color colors[] = {sf::Color::Black,  sf::Color::Red,  sf::Color::Green,
                                        sf::Color::Yellow, sf::Color::Blue, sf::Color::Magenta,
                                        sf::Color::Cyan,   sf::Color::White};
     const float width = qf::charWidth();
@@ -147,7 +148,9 @@ int main() {
   const struct {
     const char *name;
     std::vector<Cell> cells;
-  } scenes[] = {{"80 x 24 cells", fullScreen()}, {"200 scattered cells", scattered()}};
+  } scenes[] = {{"80 x 24 cells", fullScreen()},
+                {"200 scattered cells", scattered()},
+                {"no cells (show and clear only)", {}}};
   for (const auto &scene : scenes) {
     const std::vector<Cell> &cells = scene.cells;
     timeFrames(std::string(scene.name) + ", drawCh", [&] {

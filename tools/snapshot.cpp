@@ -32,7 +32,8 @@ void drawCard(qf::GraphicsManager &graphics) {
   graphics.drawString(qf::Position(columns / 2, 1), "Quillfen test card", qf::JUSTIFY_CENTER,
                       qf::WHITE);
   for (int c = qf::RED; c <= qf::WHITE; c++) {
-    const std::string line = std::string(COLOR_NAMES[c]) + " ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 #@*";
+    const std::string line =
+        std::string(COLOR_NAMES[c]) + " ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 #@*";
     graphics.drawString(qf::Position(2, 2 + 2 * c), line, qf::JUSTIFY_LEFT,
                         static_cast<qf::Color>(c));
   }

@@ -11,8 +11,8 @@ namespace qf {
 
 namespace {
 
-const sf::Color SFML_COLORS[] = {sf::Color::Black, sf::Color::Red,     sf::Color::Green,
-                                 sf::Color::Yellow, sf::Color::Blue,   sf::Color::Magenta,
+const sf::Color SFML_COLORS[] = {sf::Color::Black,  sf::Color::Red,  sf::Color::Green,
+                                 sf::Color::Yellow, sf::Color::Blue, sf::Color::Magenta,
                                  sf::Color::Cyan,   sf::Color::White};
 
 // The font's page keeps an opaque white square at its top-left corner; this
@@ -73,8 +73,7 @@ std::size_t gridCells(int columns, int rows) {
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), background_color(sf::Color::Black),
-      glyph_color(sf::Color::White) {
+      window_vertical_chars(0), background_color(sf::Color::Black), glyph_color(sf::Color::White) {
   setType("GraphicsManager");
 }
 
@@ -255,8 +254,8 @@ int GraphicsManager::drawString(Position world_pos, const std::string &str, Just
     const long long column = start + i;
     if (column < INT_MIN || column > INT_MAX)
       continue;
-    drawCh(Position(static_cast<int>(column), world_pos.getY()),
-           str[static_cast<std::size_t>(i)], color);
+    drawCh(Position(static_cast<int>(column), world_pos.getY()), str[static_cast<std::size_t>(i)],
+           color);
   }
   return 0;
 }
@@ -283,8 +282,7 @@ int GraphicsManager::drawFrame(Position world_pos, const Frame &frame, bool cent
       const char ch = cells[index];
       if (transparent != 0 && ch == transparent)
         continue;
-      drawCh(Position(world_pos.getX() - x_offset + x, world_pos.getY() - y_offset + y), ch,
-             color);
+      drawCh(Position(world_pos.getX() - x_offset + x, world_pos.getY() - y_offset + y), ch, color);
     }
   }
   return 0;
@@ -326,7 +324,8 @@ void GraphicsManager::centerWindow() {
   const long long x = (static_cast<long long>(desktop.width) - size.x) / 2;
   const long long y = (static_cast<long long>(desktop.height) - size.y) / 2;
   // A window larger than the desktop keeps its top-left corner on it.
-  p_window->setPosition(sf::Vector2i(x > 0 ? static_cast<int>(x) : 0, y > 0 ? static_cast<int>(y) : 0));
+  p_window->setPosition(
+      sf::Vector2i(x > 0 ? static_cast<int>(x) : 0, y > 0 ? static_cast<int>(y) : 0));
 }
 
 sf::RenderWindow *GraphicsManager::getWindow() const { return p_window.get(); }
@@ -359,8 +358,7 @@ Position pixelsToSpaces(Position pixels) {
   const float height = charHeight();
   // A cell of no width holds no pixel; every pixel then reads as cell 0.
   const Position spaces(width > 0 ? truncateToInt(static_cast<float>(pixels.getX()) / width) : 0,
-                        height > 0 ? truncateToInt(static_cast<float>(pixels.getY()) / height)
-                                   : 0);
+                        height > 0 ? truncateToInt(static_cast<float>(pixels.getY()) / height) : 0);
   log().writeLog(15, "pixelsToSpaces(): pixels (%d,%d) = spaces (%d,%d)", pixels.getX(),
                  pixels.getY(), spaces.getX(), spaces.getY());
   return spaces;

@@ -1,7 +1,7 @@
 #include "graphics/InputManager.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 #include <SFML/Graphics.hpp>
 

@@ -95,9 +95,9 @@ TEST_F(Drawing, AnUnsupportedColourDrawsInThePreviousGlyphsColour) {
   const sf::Image image = captureWindow();
   for (int x : {2, 10, 20}) {
     SCOPED_TRACE("column " + std::to_string(x));
-    EXPECT_GE(countPixels(image, cellLeft(x), cellTop(2), cellLeft(x + 1), cellTop(3),
-                          sf::Color::Green),
-              40);
+    EXPECT_GE(
+        countPixels(image, cellLeft(x), cellTop(2), cellLeft(x + 1), cellTop(3), sf::Color::Green),
+        40);
   }
   EXPECT_EQ(0, countPixels(image, 0, 0, 1024, 768, sf::Color::White));
 }
@@ -111,11 +111,9 @@ TEST(DrawingFirstGlyph, AnUnsupportedColourBeforeAnyGlyphDrawsWhiteAndIsLogged) 
   graphics.swapBuffers();
   EXPECT_EQ(0, graphics.drawCh(Position(3, 3), 'X', static_cast<qf::Color>(8)));
   const sf::Image image = captureWindow();
-  EXPECT_GE(countPixels(image, cellLeft(3), cellTop(3), cellLeft(4), cellTop(4),
-                        sf::Color::White),
+  EXPECT_GE(countPixels(image, cellLeft(3), cellTop(3), cellLeft(4), cellTop(4), sf::Color::White),
             40);
-  EXPECT_TRUE(
-      logHas("GraphicsManager::drawCh(): Color 8 not supported.  Not changing color."));
+  EXPECT_TRUE(logHas("GraphicsManager::drawCh(): Color 8 not supported.  Not changing color."));
 }
 
 TEST_F(Drawing, SwapBuffersClearsToTheBackgroundColour) {
@@ -254,7 +252,8 @@ TEST_F(Drawing, AnEmptyFrameFailsSilently) {
 // The picture the cells make must be the one that drawing each cell on its
 // own, a rectangle and then a text, gives.
 TEST_F(Drawing, AFullScreenMatchesDrawingEachCellOnItsOwn) {
-  const std::string characters = "The quick brown fox jumps over the lazy dog! @#$%&*()[]{}<>|/~0123456789";
+  const std::string characters =
+      "The quick brown fox jumps over the lazy dog! @#$%&*()[]{}<>|/~0123456789";
   graphics().setBackgroundColor(qf::BLUE);
   graphics().swapBuffers();
   auto characterAt = [&](int x, int y) {

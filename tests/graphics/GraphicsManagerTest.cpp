@@ -69,8 +69,8 @@ TEST(GraphicsBackground, OnlyTheEightColoursAreAccepted) {
   EXPECT_FALSE(graphics.setBackgroundColor(8));
   EXPECT_FALSE(graphics.setBackgroundColor(-1));
   qf::LogManager::getInstance().shutDown();
-  EXPECT_TRUE(logHas(
-      "GraphicsManager::setBackgroundColor(): Color 8 not supported.  Not changing color."));
+  EXPECT_TRUE(
+      logHas("GraphicsManager::setBackgroundColor(): Color 8 not supported.  Not changing color."));
   EXPECT_TRUE(logHas(
       "GraphicsManager::setBackgroundColor(): Color -1 not supported.  Not changing color."));
 }
@@ -176,8 +176,8 @@ TEST(GraphicsConversion, DefaultCellsAre12Point8By32Pixels) {
     Position from;
     Position to;
   } to_cells[] = {
-      {Position(63, 31), Position(4, 0)},  {Position(64, 32), Position(5, 1)},
-      {Position(100, 70), Position(7, 2)}, {Position(-5, 10), Position(0, 0)},
+      {Position(63, 31), Position(4, 0)},     {Position(64, 32), Position(5, 1)},
+      {Position(100, 70), Position(7, 2)},    {Position(-5, 10), Position(0, 0)},
       {Position(-13, -33), Position(-1, -1)}, {Position(1023, 767), Position(79, 23)},
   };
   for (const auto &c : to_cells) {

@@ -50,8 +50,9 @@ public:
       static const char *const buttons[] = {"left", "right", "middle"};
       const int action = p_mouse->getMouseAction();
       const int button = p_mouse->getMouseButton();
-      events.push_back(std::string("mouse ") + (action >= 0 && action <= 2 ? actions[action] : "?") +
-                       " " + (button >= 0 && button <= 2 ? buttons[button] : "undefined") + " " +
+      events.push_back(std::string("mouse ") +
+                       (action >= 0 && action <= 2 ? actions[action] : "?") + " " +
+                       (button >= 0 && button <= 2 ? buttons[button] : "undefined") + " " +
                        std::to_string(p_mouse->getMousePosition().getX()) + "," +
                        std::to_string(p_mouse->getMousePosition().getY()));
       return 1;
@@ -207,9 +208,12 @@ TEST_F(Input, HeldKeysAndButtonsAreIgnoredWhileAnotherWindowHasTheFocus) {
   EXPECT_EQ((Events{}), pass());
 
   drive("windowfocus --sync " + window());
-  // Pointer at the desktop's pixel (10, 10), left of and above the window
-  // at (768, 416): window pixel (-758, -406).
-  EXPECT_EQ((Events{"mouse pressed left -59,-12", "key down 34"}), pass());
+  // The pointer is at the desktop's pixel (10, 10), left of and above the
+  // window: on the suite's display, window pixel (-758, -406), cell (-59, -12).
+  const sf::Vector2i corner = GraphicsManager::getInstance().getWindow()->getPosition();
+  const qf::Position cell = qf::pixelsToSpaces(qf::Position(10 - corner.x, 10 - corner.y));
+  const std::string where = std::to_string(cell.getX()) + "," + std::to_string(cell.getY());
+  EXPECT_EQ((Events{"mouse pressed left " + where, "key down 34"}), pass());
 }
 
 TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {
@@ -278,16 +282,24 @@ TEST(InputKeys, LibraryCodesMapToEngineKeys) {
     int code;
     int key;
   } cases[] = {
-      {sf::Keyboard::A, qf::KEY_A},          {sf::Keyboard::Z, qf::KEY_Z},
-      {sf::Keyboard::Num0, qf::KEY_0},       {sf::Keyboard::Num1, qf::KEY_1},
-      {sf::Keyboard::Num9, qf::KEY_9},       {sf::Keyboard::Subtract, qf::KEY_MINUS},
-      {sf::Keyboard::Add, qf::KEY_PLUS},     {sf::Keyboard::F1, qf::KEY_F1},
-      {sf::Keyboard::F12, qf::KEY_F12},      {sf::Keyboard::Space, qf::KEY_SPACE},
-      {sf::Keyboard::Escape, qf::KEY_ESCAPE}, {sf::Keyboard::RShift, qf::KEY_RIGHT_SHIFT},
+      {sf::Keyboard::A, qf::KEY_A},
+      {sf::Keyboard::Z, qf::KEY_Z},
+      {sf::Keyboard::Num0, qf::KEY_0},
+      {sf::Keyboard::Num1, qf::KEY_1},
+      {sf::Keyboard::Num9, qf::KEY_9},
+      {sf::Keyboard::Subtract, qf::KEY_MINUS},
+      {sf::Keyboard::Add, qf::KEY_PLUS},
+      {sf::Keyboard::F1, qf::KEY_F1},
+      {sf::Keyboard::F12, qf::KEY_F12},
+      {sf::Keyboard::Space, qf::KEY_SPACE},
+      {sf::Keyboard::Escape, qf::KEY_ESCAPE},
+      {sf::Keyboard::RShift, qf::KEY_RIGHT_SHIFT},
       {sf::Keyboard::Tilde, qf::KEY_TILDE},
       // Keys without a name: the library code plus 97.
-      {sf::Keyboard::BackSpace, 156},        {sf::Keyboard::Dash, 56 + 97},
-      {sf::Keyboard::Numpad0, 75 + 97},      {sf::Keyboard::F15, 99 + 97},
+      {sf::Keyboard::BackSpace, 156},
+      {sf::Keyboard::Dash, 56 + 97},
+      {sf::Keyboard::Numpad0, 75 + 97},
+      {sf::Keyboard::F15, 99 + 97},
       {sf::Keyboard::Unknown, 96},
   };
   for (const auto &c : cases)

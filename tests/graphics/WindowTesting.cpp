@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/Config.h"
@@ -83,14 +83,13 @@ void settleInput() {
 }
 
 sf::Color libraryColor(qf::Color color) {
-  static const sf::Color colors[] = {sf::Color::Black, sf::Color::Red,     sf::Color::Green,
-                                     sf::Color::Yellow, sf::Color::Blue,   sf::Color::Magenta,
+  static const sf::Color colors[] = {sf::Color::Black,  sf::Color::Red,  sf::Color::Green,
+                                     sf::Color::Yellow, sf::Color::Blue, sf::Color::Magenta,
                                      sf::Color::Cyan,   sf::Color::White};
   return colors[color];
 }
 
-int countPixels(const sf::Image &image, int left, int top, int right, int bottom,
-                sf::Color color) {
+int countPixels(const sf::Image &image, int left, int top, int right, int bottom, sf::Color color) {
   const int width = static_cast<int>(image.getSize().x);
   const int height = static_cast<int>(image.getSize().y);
   int count = 0;

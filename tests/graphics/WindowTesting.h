@@ -57,8 +57,7 @@ void settleInput();
 sf::Color libraryColor(qf::Color color);
 
 // Pixels of image inside [left, right) x [top, bottom) equal to color.
-int countPixels(const sf::Image &image, int left, int top, int right, int bottom,
-                sf::Color color);
+int countPixels(const sf::Image &image, int left, int top, int right, int bottom, sf::Color color);
 
 // The smallest rectangle holding every pixel equal to color; empty (width 0)
 // when there is none.
