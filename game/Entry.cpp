@@ -1,16 +1,46 @@
 #include "Entry.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "GameStart.h"
+#include "Resources.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
+#include "core/Splash.h"
+#include "graphics/GraphicsManager.h"
+
+namespace {
+
+const char *const WINDOW_TITLE = "Wraithdrift";
+const int WINDOW_WIDTH = 1280;
+const int WINDOW_HEIGHT = 840;
+
+// Titles and sizes the game's window; nothing without a window.
+void dressWindow() {
+  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
+  sf::RenderWindow *p_window = graphics.getWindow();
+  if (p_window == nullptr)
+    return;
+  p_window->setTitle(WINDOW_TITLE);
+  p_window->setSize(sf::Vector2u(WINDOW_WIDTH, WINDOW_HEIGHT));
+}
+
+} // namespace
 
 int runWraithdrift() {
+  qf::LogManager &log = qf::LogManager::getInstance();
   qf::GameManager &game_manager = qf::GameManager::getInstance();
   if (game_manager.startUp() != 0) {
-    qf::LogManager::getInstance().writeLog("Error starting game manager!");
+    log.writeLog("Error starting game manager!");
     game_manager.shutDown();
     return 0;
   }
-  qf::LogManager::getInstance().setFlush(true);
+  dressWindow();
+  log.setFlush(true);
+  qf::splash();
+  loadResources();
+  new GameStart;
+  game_manager.run();
   game_manager.shutDown();
   return 0;
 }

@@ -225,7 +225,7 @@ Key keyFromLibraryCode(int code) {
   return static_cast<Key>(code + UNNAMED_KEY_OFFSET);
 }
 
-InputManager::InputManager() { setType("InputManager"); }
+InputManager::InputManager() : window_closed(false) { setType("InputManager"); }
 
 InputManager &InputManager::getInstance() {
   static InputManager instance;
@@ -251,10 +251,13 @@ int InputManager::startUp() {
     log().writeLog("InputManager::getInput(): Warning - GraphicsManager unexpectedly returned "
                    "null window! Cannot disable keyboard repeat.");
   }
+  window_closed = false;
   Manager::startUp();
   log().writeLog(5, "InputManager::startUp(): successfully started.");
   return 0;
 }
+
+bool InputManager::isWindowClosed() const { return window_closed; }
 
 void InputManager::shutDown() {
   sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
@@ -271,8 +274,10 @@ void InputManager::getInput() {
     log().writeLog("InputManager::getInput(): GraphicsManager unexpectedly returned null window!");
     return;
   }
-  if (!drainQueue(*p_window))
+  if (!drainQueue(*p_window)) {
+    window_closed = true;
     return;
+  }
   if (!ownsInput(*p_window))
     return;
   pollButtons(*p_window);

@@ -28,8 +28,14 @@ public:
   // mouse event. A closed window ends the game at the end of the pass.
   void getInput();
 
+  // Whether the user has closed the window since start-up, so that a
+  // program can stop rather than go on after its loop has ended.
+  bool isWindowClosed() const;
+
 private:
   InputManager();
+
+  bool window_closed;
 };
 
 // The engine key for a key code of the window library: its named key, or the

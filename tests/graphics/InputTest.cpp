@@ -220,12 +220,14 @@ TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {
   drive("keydown d");
   EXPECT_EQ((Events{"key pressed 34", "key down 34"}), pass());
   ASSERT_FALSE(qf::GameManager::getInstance().getGameOver());
+  ASSERT_FALSE(InputManager::getInstance().isWindowClosed());
 
   const std::string close = std::string(QF_TOOLS_DIR) + "/closewindow " + window();
   ASSERT_EQ(0, std::system(close.c_str()));
   drive("keydown a"); // queued behind the close: dropped with it
   EXPECT_EQ((Events{}), pass());
   EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+  EXPECT_TRUE(InputManager::getInstance().isWindowClosed()) << "the close is remembered";
   EXPECT_TRUE(logHas("InputManager::getInput(): Window close event. Shutting down."));
 }
 

@@ -1,0 +1,172 @@
+// The start screen: its picture and music, Q to quit, and any other key to
+// build a game.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "GameStart.h"
+#include "GameTestSupport.h"
+#include "Player.h"
+#include "core/GameManager.h"
+#include "hud/ViewObject.h"
+#include "resources/Music.h"
+#include "resources/ResourceManager.h"
+#include "world/Box.h"
+#include "world/EventStep.h"
+#include "world/WorldManager.h"
+
+using qftest::GameStage;
+
+namespace {
+
+class GameStartTest : public GameStage {
+protected:
+  static void loadMusics() {
+    qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+    ASSERT_EQ(0, resources.loadMusic(qftest::fixturePath("sounds/hum.ogg"), "game music"));
+    ASSERT_EQ(0, resources.loadMusic(qftest::fixturePath("sounds/hum.ogg"), "start music"));
+  }
+
+  static qf::Music *music(const char *label) {
+    return qf::ResourceManager::getInstance().getMusic(label);
+  }
+
+  static qf::ViewObject *display(const std::string &type) {
+    return dynamic_cast<qf::ViewObject *>(qftest::onlyObjectOfType(type));
+  }
+
+  qf::WorldManager &world = qf::WorldManager::getInstance();
+};
+
+TEST_F(GameStartTest, ShowsItsPictureInTheMiddleOfTheViewWithTheStartMusic) {
+  loadFixtureSprite({"gamestart"});
+  loadMusics();
+  GameStart *p_start = new GameStart;
+  EXPECT_EQ("GameStart", p_start->getType());
+  EXPECT_EQ(qf::Position(40, 12), p_start->getPosition());
+  EXPECT_EQ(qf::SPECTRAL, p_start->getSolidness());
+  EXPECT_EQ(qf::MAX_ALTITUDE, p_start->getAltitude());
+  EXPECT_EQ(qf::ResourceManager::getInstance().getSprite("gamestart"), p_start->getSprite());
+  EXPECT_EQ(30, p_start->getSpriteSlowdown());
+  EXPECT_EQ('#', p_start->getSpriteTransparency());
+  EXPECT_EQ(qf::Box(qf::Position(0, 0), 250, 250), world.getBoundary());
+  EXPECT_EQ(music("start music"), p_start->getMusic());
+  EXPECT_TRUE(music("start music")->isPlaying());
+  EXPECT_FALSE(music("game music")->isPlaying());
+  EXPECT_EQ(1, qftest::logCount("Music::play(): Playing music."));
+}
+
+TEST_F(GameStartTest, QEndsTheProgramWithoutBuildingAGame) {
+  GameStart *p_start = new GameStart;
+  qf::GameManager::getInstance().setGameOver(false);
+  pass([] { key(qf::KEY_Q, qf::KEY_PRESSED); });
+  EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+  EXPECT_EQ((std::map<std::string, int>{{"GameStart", 1}}), qftest::countByType());
+  EXPECT_TRUE(p_start->isActive());
+}
+
+TEST_F(GameStartTest, AnyOtherKeyBuildsOneGameAndHidesTheScreen) {
+  loadMusics();
+  GameStart *p_start = new GameStart;
+  pass([] {
+    // A press gives a press and a held report in the same pass.
+    key(qf::KEY_SPACE, qf::KEY_PRESSED);
+    key(qf::KEY_SPACE, qf::KEY_DOWN);
+  });
+  EXPECT_FALSE(p_start->isActive());
+  // Ghosts, item drops, plants, ruins and the points display join the game
+  // with their own classes.
+  const std::map<std::string, int> expected = {
+      {"GameStart", 1}, {"Player", 1}, {"Reticle", 1}, {"ViewObject", 1}, {"WeaponView", 1}};
+  EXPECT_EQ(expected, qftest::countByType());
+
+  qf::ViewObject *p_lives = display("ViewObject");
+  ASSERT_NE(nullptr, p_lives);
+  EXPECT_EQ("LIVES", p_lives->getViewString());
+  EXPECT_EQ(3, p_lives->getValue());
+  EXPECT_EQ(qf::TOP_CENTER, p_lives->getLocation());
+  EXPECT_EQ(qf::WHITE, p_lives->getColor());
+  qf::ViewObject *p_weapon = display("WeaponView");
+  ASSERT_NE(nullptr, p_weapon);
+  EXPECT_EQ("Space Revolver", p_weapon->getViewString());
+  EXPECT_EQ(0, p_weapon->getValue());
+  EXPECT_EQ(qf::TOP_LEFT, p_weapon->getLocation());
+  EXPECT_EQ(qf::WHITE, p_weapon->getColor());
+
+  // The view follows the player at the centre of the world.
+  EXPECT_EQ(qf::Position(125, 125), qftest::onlyObjectOfType("Player")->getPosition());
+  EXPECT_EQ(qf::Position(85, 113), world.getView().getCorner());
+
+  EXPECT_FALSE(music("start music")->isPlaying());
+  EXPECT_TRUE(music("game music")->isPlaying());
+  EXPECT_EQ(music("game music"), p_start->getMusic());
+
+  // Later keys reach the player, not the hidden start screen.
+  passes(3, [] { key(qf::KEY_SPACE, qf::KEY_DOWN); });
+  EXPECT_EQ(expected, qftest::countByType());
+}
+
+TEST_F(GameStartTest, APressAReleaseOrAHeldKeyEachStartAGame) {
+  for (qf::KeyboardAction action : {qf::KEY_PRESSED, qf::KEY_RELEASED, qf::KEY_DOWN}) {
+    GameStart *p_start = new GameStart;
+    qf::GameManager::getInstance().setGameOver(false);
+    pass([&] { key(qf::KEY_RETURN, action); });
+    EXPECT_FALSE(p_start->isActive()) << "action " << action;
+    EXPECT_EQ(1u, qftest::objectsOfType("Player").size()) << "action " << action;
+    EXPECT_FALSE(qf::GameManager::getInstance().getGameOver());
+    // Clear the world for the next case.
+    world.shutDown();
+    ASSERT_EQ(0, world.startUp());
+    world.setView(qf::Box(qf::Position(0, 0), 80, 24));
+  }
+}
+
+TEST_F(GameStartTest, AnswersKeyboardEventsOnly) {
+  GameStart *p_start = new GameStart;
+  const qf::EventStep step(1);
+  EXPECT_EQ(0, p_start->eventHandler(&step));
+  qf::EventKeyboard q;
+  q.setKey(qf::KEY_Q);
+  q.setKeyboardAction(qf::KEY_RELEASED);
+  EXPECT_EQ(1, p_start->eventHandler(&q));
+}
+
+TEST_F(GameStartTest, PlayMusicStopsTheGameMusicAndLoopsTheStartMusic) {
+  loadMusics();
+  GameStart *p_start = new GameStart;
+  p_start->start();
+  ASSERT_TRUE(music("game music")->isPlaying());
+  p_start->playMusic();
+  EXPECT_FALSE(music("game music")->isPlaying());
+  EXPECT_TRUE(music("start music")->isPlaying());
+  EXPECT_TRUE(music("start music")->isLooping());
+  EXPECT_EQ(music("start music"), p_start->getMusic());
+}
+
+TEST_F(GameStartTest, WithoutItsPictureAndMusicsItWarnsAndStillWorks) {
+  GameStart *p_start = new GameStart;
+  EXPECT_TRUE(qftest::logHas("GameStart::GameStart(): Warning! Sprite 'gamestart' not found"));
+  EXPECT_TRUE(qftest::logHas("ResourceManager::getMusic(): Music 'start music' not found"));
+  EXPECT_EQ(nullptr, p_start->getMusic());
+  pass([] { key(qf::KEY_E, qf::KEY_PRESSED); });
+  EXPECT_TRUE(qftest::logHas("ResourceManager::getMusic(): Music 'game music' not found"));
+  EXPECT_EQ(1u, qftest::objectsOfType("Player").size());
+  p_start->playMusic();
+  EXPECT_EQ(nullptr, p_start->getMusic());
+  EXPECT_EQ(0, qftest::logCount("Music::play(): Playing music."));
+}
+
+TEST_F(GameStartTest, WithOnlyTheStartMusicTheGameIsSilentAndTheStartMusicReturns) {
+  ASSERT_EQ(0, qf::ResourceManager::getInstance().loadMusic(qftest::fixturePath("sounds/hum.ogg"),
+                                                             "start music"));
+  GameStart *p_start = new GameStart;
+  p_start->start();
+  EXPECT_FALSE(music("start music")->isPlaying());
+  EXPECT_EQ(nullptr, p_start->getMusic());
+  p_start->playMusic();
+  EXPECT_TRUE(music("start music")->isPlaying());
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "GameTestSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "graphics/InputManager.h"
+#include "hud/ViewObject.h"
+#include "resources/ResourceManager.h"
+#include "world/Box.h"
+#include "world/EventStep.h"
+#include "world/WorldManager.h"
+
+namespace qftest {
+
+Prop::Prop(const std::string &type, qf::Solidness solidness, qf::Position at) {
+  setType(type);
+  setSolidness(solidness);
+  setPosition(at);
+}
+
+std::map<std::string, int> countByType() {
+  std::map<std::string, int> counts;
+  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
+  qf::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    counts[li.currentObject()->getType()]++;
+  return counts;
+}
+
+std::vector<qf::Object *> objectsOfType(const std::string &type) {
+  std::vector<qf::Object *> found;
+  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
+  qf::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject()->getType() == type)
+      found.push_back(li.currentObject());
+  return found;
+}
+
+qf::Object *onlyObjectOfType(const std::string &type) {
+  const std::vector<qf::Object *> found = objectsOfType(type);
+  if (found.size() != 1) {
+    ADD_FAILURE() << found.size() << " objects of type " << type << ", expected 1";
+    return nullptr;
+  }
+  return found.front();
+}
+
+qf::ViewObject *makeDisplay(const std::string &view_string, int value, const std::string &type) {
+  auto *p_display = new qf::ViewObject;
+  p_display->setViewString(view_string);
+  p_display->setValue(value);
+  p_display->setType(type);
+  return p_display;
+}
+
+int logCount(const std::string &text) {
+  int count = 0;
+  for (const std::string &message : readLogMessages())
+    if (message == text)
+      count++;
+  return count;
+}
+
+std::string fixturePath(const std::string &relative) {
+  return std::string(QF_FIXTURE_DIR) + "/" + relative;
+}
+
+void linkGameData() {
+  for (const char *folder : {"sprites", "sounds"}) {
+    const std::string target = std::string(QF_SOURCE_DIR) + "/" + folder;
+    ASSERT_EQ(0, symlink(target.c_str(), folder)) << "cannot link " << target;
+  }
+}
+
+GameStage::GameStage() {
+  // The log level is read once, when the log manager is made: before that.
+  setenv("QF_LOG_LEVEL", "5", 1);
+  // Sounds play into OpenAL's null output: no test needs a sound card.
+  unsetenv("ALSOFT_CONF");
+  setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+void GameStage::SetUp() {
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(5, log.getLogLevel()) << "the log level of this process was fixed earlier";
+  ASSERT_EQ(0, log.startUp());
+  log.setFlush(true);
+  ASSERT_EQ(0, qf::ResourceManager::getInstance().startUp());
+  qf::WorldManager &world = qf::WorldManager::getInstance();
+  ASSERT_EQ(0, world.startUp());
+  world.setBoundary(qf::Box(qf::Position(0, 0), 250, 250));
+  world.setView(qf::Box(qf::Position(0, 0), 80, 24));
+}
+
+void GameStage::TearDown() {
+  qf::WorldManager::getInstance().shutDown();
+  qf::ResourceManager::getInstance().shutDown();
+  qf::LogManager::getInstance().shutDown();
+}
+
+void GameStage::pass(const std::function<void()> &input) {
+  if (input)
+    input();
+  const qf::EventStep step(step_count);
+  qf::GameManager::getInstance().onEvent(&step);
+  qf::WorldManager::getInstance().update();
+  step_count++;
+}
+
+void GameStage::passes(int n, const std::function<void()> &input) {
+  for (int i = 0; i < n; i++)
+    pass(input);
+}
+
+void GameStage::key(qf::Key key, qf::KeyboardAction action) {
+  qf::EventKeyboard event;
+  event.setKey(key);
+  event.setKeyboardAction(action);
+  qf::InputManager::getInstance().onEvent(&event);
+}
+
+void GameStage::mouse(qf::MouseAction action, qf::MouseButton button, qf::Position cell) {
+  qf::EventMouse event;
+  event.setMouseAction(action);
+  event.setMouseButton(button);
+  event.setMousePosition(cell);
+  qf::InputManager::getInstance().onEvent(&event);
+}
+
+void GameStage::loadFixtureSprite(const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadSprite(
+                     fixturePath("sprites/example.txt"), label));
+}
+
+void GameStage::loadFixtureSound(const std::string &label) {
+  ASSERT_EQ(0,
+            qf::ResourceManager::getInstance().loadSound(fixturePath("sounds/beep.wav"), label));
+}
+
+} // namespace qftest
