@@ -1,0 +1,148 @@
+// The game-over screen: how long it lasts, and how its end clears the game
+// and brings back the start screen.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "Bullet.h"
+#include "GameOver.h"
+#include "GameStart.h"
+#include "Ghost.h"
+#include "ItemDrop.h"
+#include "Plant.h"
+#include "Points.h"
+#include "Ruins.h"
+#include "Stage.h"
+#include "hud/ViewObject.h"
+#include "resources/Music.h"
+#include "resources/ResourceManager.h"
+#include "world/Box.h"
+#include "world/EventKeyboard.h"
+#include "world/EventStep.h"
+#include "world/WorldManager.h"
+
+using stage::Prop;
+using stage::Stage;
+
+namespace {
+
+// A sprite file of n frames, each a 2 by 1 picture.
+std::string spriteText(int frames) {
+  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
+  for (int i = 0; i < frames; i++)
+    text += "#" + std::to_string(i % 10) + "\nend\n";
+  return text + "eof\n";
+}
+
+class GameOverTest : public Stage {
+protected:
+  static qf::Music *music(const char *label) {
+    return qf::ResourceManager::getInstance().getMusic(label);
+  }
+
+  // The world of a game whose player has just gone: the hidden start screen
+  // with the game music, the displays, ghosts, items, plants, ruins, and
+  // bullets in flight.
+  GameStart *populate() {
+    stage::loadMusics({"game music", "start music"});
+    auto *p_start = new GameStart;
+    p_start->start();
+    stage::markAll("Player");
+    stage::markAll("Reticle");
+    world.update();
+    new Points;
+    for (int i = 0; i < 30; i++)
+      new Ghost(nullptr);
+    for (int i = 0; i < 12; i++)
+      new ItemDrop;
+    for (int i = 0; i < 149; i++)
+      new Plant;
+    for (int i = 0; i < 20; i++)
+      new Ruins;
+    // Bullets high in the sky, flying away from everything.
+    for (int i = 0; i < 3; i++) {
+      auto *p_bullet = new Bullet(qf::Position(10 + 5 * i, 2));
+      p_bullet->setXVelocity(0);
+      p_bullet->setYVelocity(-0.01f);
+    }
+    return p_start;
+  }
+
+  qf::WorldManager &world = qf::WorldManager::getInstance();
+};
+
+TEST_F(GameOverTest, LastsFortyFiveStepsForEachFrameOfItsPictureOrFortyFiveWithout) {
+  struct Case {
+    int frames; // 0: no picture
+    int steps;
+  };
+  for (const Case &c : {Case{0, 45}, Case{1, 45}, Case{2, 90}, Case{4, 180}}) {
+    qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+    resources.shutDown();
+    ASSERT_EQ(0, resources.startUp());
+    if (c.frames > 0) {
+      dir.writeFile("gameover.txt", spriteText(c.frames));
+      ASSERT_EQ(0, resources.loadSprite("gameover.txt", "gameover"));
+    }
+    auto *p_over = new GameOver;
+    EXPECT_EQ(c.steps, p_over->getTimeToLive()) << c.frames << " frames";
+    passes(c.steps - 1);
+    ASSERT_TRUE(stage::inWorld(p_over)) << c.frames << " frames";
+    EXPECT_EQ(1, p_over->getTimeToLive());
+    pass();
+    EXPECT_FALSE(stage::inWorld(p_over)) << c.frames << " frames";
+  }
+  EXPECT_EQ(1, stage::logCount("GameOver::GameOver(): Warning! Sprite 'gameover' not found"));
+}
+
+TEST_F(GameOverTest, ShowsItsPictureInTheMiddleOfTheViewWithItsSound) {
+  stage::loadSprite("sprites/example.txt", {"gameover"});
+  stage::loadSounds({"game over"});
+  auto *p_over = new GameOver;
+  EXPECT_EQ("GameOver", p_over->getType());
+  EXPECT_EQ(qf::ResourceManager::getInstance().getSprite("gameover"), p_over->getSprite());
+  EXPECT_EQ(15, p_over->getSpriteSlowdown());
+  EXPECT_EQ('#', p_over->getSpriteTransparency());
+  EXPECT_EQ(qf::CENTER_CENTER, p_over->getLocation());
+  EXPECT_EQ(qf::SPECTRAL, p_over->getSolidness());
+  EXPECT_EQ(qf::MAX_ALTITUDE, p_over->getAltitude());
+  EXPECT_EQ(1, stage::logCount("ResourceManager::getSound(): Looking for sound 'game over'"));
+  EXPECT_EQ(1, stage::logCount("Sound::play(): Playing sound."));
+  const qf::EventKeyboard keyboard;
+  EXPECT_EQ(0, p_over->eventHandler(&keyboard));
+  const qf::EventStep step(1);
+  EXPECT_EQ(1, p_over->eventHandler(&step));
+}
+
+TEST_F(GameOverTest, ItsEndLeavesOnlyTheStartScreenAndTheBulletsInFlight) {
+  GameStart *p_start = populate();
+  world.setView(qf::Box(qf::Position(31, 57), 80, 24));
+  new GameOver;
+  passes(44);
+  EXPECT_FALSE(p_start->isActive());
+  EXPECT_EQ(30, stage::countOf("ghost"));
+  EXPECT_TRUE(music("game music")->isPlaying());
+  pass();
+  EXPECT_EQ((std::map<std::string, int>{{"GameStart", 1}, {"Bullet", 3}}), stage::countByType());
+  EXPECT_TRUE(p_start->isActive());
+  EXPECT_EQ(qf::Position(31 + 40, 57 + 12), p_start->getPosition());
+  EXPECT_FALSE(music("game music")->isPlaying());
+  EXPECT_TRUE(music("start music")->isPlaying());
+  EXPECT_EQ(music("start music"), p_start->getMusic());
+}
+
+TEST_F(GameOverTest, ShuttingDownDuringTheScreenClearsNothingAndPlaysNothing) {
+  GameStart *p_start = populate();
+  new GameOver;
+  passes(10);
+  const int plays = stage::logCount("Music::play(): Playing music.");
+  world.shutDown();
+  EXPECT_EQ(0, world.getAllObjects(true).getCount());
+  EXPECT_EQ(plays, stage::logCount("Music::play(): Playing music."));
+  (void)p_start;
+}
+
+} // namespace

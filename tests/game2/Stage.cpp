@@ -1,0 +1,159 @@
+#include "Stage.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "graphics/InputManager.h"
+#include "resources/ResourceManager.h"
+#include "world/Box.h"
+#include "world/EventCollision.h"
+#include "world/EventStep.h"
+#include "world/ObjectList.h"
+#include "world/WorldManager.h"
+
+namespace stage {
+
+Prop::Prop(const std::string &type, qf::Solidness solidness, qf::Position at) {
+  setType(type);
+  setSolidness(solidness);
+  setPosition(at);
+}
+
+int Prop::eventHandler(const qf::Event *p_event) {
+  if (p_event->getType() != qf::COLLISION_EVENT)
+    return 0;
+  collisions++;
+  return 1;
+}
+
+std::map<std::string, int> countByType() {
+  std::map<std::string, int> counts;
+  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
+  qf::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    counts[li.currentObject()->getType()]++;
+  return counts;
+}
+
+std::vector<qf::Object *> objectsOfType(const std::string &type) {
+  std::vector<qf::Object *> found;
+  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
+  qf::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject()->getType() == type)
+      found.push_back(li.currentObject());
+  return found;
+}
+
+bool inWorld(const qf::Object *p_o) {
+  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
+  qf::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject() == p_o)
+      return true;
+  return false;
+}
+
+int countOf(const std::string &type) { return static_cast<int>(objectsOfType(type).size()); }
+
+int logCount(const std::string &text) {
+  int count = 0;
+  for (const std::string &message : qftest::readLogMessages())
+    if (message == text)
+      count++;
+  return count;
+}
+
+std::string fixturePath(const std::string &relative) {
+  return std::string(QF_FIXTURE_DIR) + "/" + relative;
+}
+
+void linkGameData() {
+  for (const char *folder : {"sprites", "sounds"}) {
+    const std::string target = std::string(QF_SOURCE_DIR) + "/" + folder;
+    ASSERT_EQ(0, symlink(target.c_str(), folder)) << "cannot link " << target;
+  }
+}
+
+void key(qf::Key key, qf::KeyboardAction action) {
+  qf::EventKeyboard event;
+  event.setKey(key);
+  event.setKeyboardAction(action);
+  qf::InputManager::getInstance().onEvent(&event);
+}
+
+void mouse(qf::MouseAction action, qf::MouseButton button, qf::Position cell) {
+  qf::EventMouse event;
+  event.setMouseAction(action);
+  event.setMouseButton(button);
+  event.setMousePosition(cell);
+  qf::InputManager::getInstance().onEvent(&event);
+}
+
+void loadSprite(const std::string &fixture, const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadSprite(fixturePath(fixture), label));
+}
+
+void loadSounds(const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadSound(fixturePath("sounds/beep.wav"),
+                                                               label));
+}
+
+void loadMusics(const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadMusic(fixturePath("sounds/hum.ogg"),
+                                                               label));
+}
+
+void markAll(const std::string &type) {
+  for (qf::Object *p_o : objectsOfType(type))
+    qf::WorldManager::getInstance().markForDelete(p_o);
+}
+
+Stage::Stage() {
+  // The log level is read once, when the log manager is made: before that.
+  setenv("QF_LOG_LEVEL", "5", 1);
+  // Sounds play into OpenAL's null output: no test needs a sound card.
+  unsetenv("ALSOFT_CONF");
+  setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+void Stage::SetUp() {
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(5, log.getLogLevel()) << "the log level of this process was fixed earlier";
+  ASSERT_EQ(0, log.startUp());
+  log.setFlush(true);
+  ASSERT_EQ(0, qf::ResourceManager::getInstance().startUp());
+  qf::WorldManager &world = qf::WorldManager::getInstance();
+  ASSERT_EQ(0, world.startUp());
+  world.setBoundary(qf::Box(qf::Position(0, 0), 250, 250));
+  world.setView(qf::Box(qf::Position(0, 0), 80, 24));
+  std::srand(1);
+}
+
+void Stage::TearDown() {
+  qf::WorldManager::getInstance().shutDown();
+  qf::ResourceManager::getInstance().shutDown();
+  qf::LogManager::getInstance().shutDown();
+}
+
+void Stage::pass(const std::function<void()> &input) {
+  if (input)
+    input();
+  const qf::EventStep step(step_count);
+  qf::GameManager::getInstance().onEvent(&step);
+  qf::WorldManager::getInstance().update();
+  step_count++;
+}
+
+void Stage::passes(int n, const std::function<void()> &input) {
+  for (int i = 0; i < n; i++)
+    pass(input);
+}
+
+} // namespace stage
