@@ -43,9 +43,12 @@ const unsigned int SAMPLE_RATE = 44100;
 const double PI = 3.14159265358979323846;
 const double TWO_PI = 2 * PI;
 
-// Peak level every file is scaled to: 0.8 of full scale leaves room for the
-// small overshoot that lossy coding adds, so nothing clips after decoding.
-const double PEAK_LEVEL = 0.8;
+// Peak levels the files are scaled to. 0.8 of full scale leaves room for the
+// small overshoot that lossy coding adds, so nothing clips after decoding; the
+// music sits lower still, so the effects stand out over it and the two played
+// together keep their headroom.
+const double EFFECT_PEAK = 0.8;
+const double MUSIC_PEAK = 0.5;
 
 // Loop lengths in sample frames, chosen as whole numbers of beats.
 const std::size_t START_BEAT = SAMPLE_RATE * 60 / 70;        // 70 beats a minute
@@ -232,14 +235,14 @@ void echo(Track &track, double delay, double feedback, int taps, bool wrap) {
   }
 }
 
-// Scales the track so its largest sample is exactly PEAK_LEVEL.
-void normalise(Track &track) {
+// Scales the track so its largest sample is exactly level.
+void normalise(Track &track, double level = EFFECT_PEAK) {
   double peak = 0;
   for (double v : track.data)
     peak = std::max(peak, std::fabs(v));
   if (peak <= 0)
     return;
-  const double gain = PEAK_LEVEL / peak;
+  const double gain = level / peak;
   for (double &v : track.data)
     v *= gain;
 }
@@ -548,7 +551,7 @@ Track makeStartMusic() {
   addTheremin(track, START_BEAT * 10, midiToHz(76), midiToHz(69), 5.0, 0.10, 0.5);
   addTheremin(track, START_BEAT * 29, midiToHz(81), midiToHz(68), 6.0, 0.09, -0.5);
   addWind(track, 0.35, 0x5EED0004u);
-  normalise(track);
+  normalise(track, MUSIC_PEAK);
   return track;
 }
 
@@ -707,7 +710,7 @@ Track makeGameMusic() {
       addOrgan(track, bar_start, midiToHz(bars[b].notes[n] - 12), seconds(beat * 4) * 0.97, 0.07,
                -0.4 + 0.4 * n);
   }
-  normalise(track);
+  normalise(track, MUSIC_PEAK);
   return track;
 }
 
