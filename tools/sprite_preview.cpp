@@ -5,7 +5,8 @@
 //   sprite_preview <repository root> <page> <output.png> [frame]
 //
 // Pages: "player", "items", "creatures", "ruins" (every frame of each sprite
-// side by side over a patch of plants, so transparency shows), "gamestart" and
+// side by side over a patch of plants, so transparency shows), "compass" (the
+// nine player facings around the player's cell, as aiming turns them), "gamestart" and
 // "gameover" (one frame, centred on an 80 x 24 screen as the game shows it) and
 // "scene" (a made-up moment of play with every kind of object in view).
 //
@@ -157,6 +158,21 @@ void drawAt(const std::vector<PreviewSprite> &sprites, const std::string &end, i
   qf::GraphicsManager::getInstance().drawFrame(qf::Position(x, y), f, true, s->color, transparency);
 }
 
+// The nine facings laid out as a compass around the player's own cell, each
+// over a patch of plants, so the turn can be read as one movement.
+void drawCompass(const std::vector<PreviewSprite> &sprites, const std::vector<char> &transparency) {
+  const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  // Offsets in the order the page lists the sprites.
+  const int places[][2] = {{0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+  for (std::size_t i = 0; i < sprites.size() && i < 9; i++) {
+    const int cx = 40 + places[i][0] * 14;
+    const int cy = 12 + places[i][1] * 7;
+    drawPlantPatch(qf::Position(cx - 3, cy - 2), 7, 5);
+    gm.drawFrame(qf::Position(cx, cy), sprites[i].frames[0], true, sprites[i].color, transparency[i]);
+  }
+  gm.drawCh(qf::Position(40, 12), '+', qf::RED);
+}
+
 // A made-up moment of play on the 80 x 24 screen, drawn lowest altitude first.
 void drawScene(const std::vector<PreviewSprite> &sprites, int frame) {
   const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
@@ -224,13 +240,17 @@ int main(int argc, char **argv) {
   std::vector<Entry> entries;
   int cols = 160;
   int rows = 48;
-  if (page == "player") {
+  if (page == "player" || page == "compass") {
     entries = {{"player/player-spr.txt", ' '}, {"player/player-u.txt", ' '},
                {"player/player-ur.txt", ' '},  {"player/player-r.txt", ' '},
                {"player/player-dr.txt", ' '},  {"player/player-d.txt", ' '},
                {"player/player-dl.txt", ' '},  {"player/player-l.txt", ' '},
                {"player/player-ul.txt", ' '}};
     rows = 64;
+    if (page == "compass") {
+      cols = 80;
+      rows = 24;
+    }
   } else if (page == "items") {
     entries = {{"bullet-spr.txt", 0},
                {"item/healthpack-spr.txt", 0},
@@ -292,6 +312,8 @@ int main(int argc, char **argv) {
       gm.drawFrame(qf::Position(40, 12), f, true, s.color, '#');
     } else if (page == "scene") {
       drawScene(sprites, frame);
+    } else if (page == "compass") {
+      drawCompass(sprites, transparency);
     } else {
       drawSheet(sprites, transparency);
     }
