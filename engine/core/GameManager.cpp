@@ -8,6 +8,7 @@
 #include "core/LoopClock.h"
 #include "core/Platform.h"
 #include "graphics/InputManager.h"
+#include "resources/ResourceManager.h"
 #include "world/EventStep.h"
 #include "world/WorldManager.h"
 
@@ -62,6 +63,12 @@ int GameManager::startUp() {
     log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
   }
 
+  if (ResourceManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting resource manager!");
+    return -1;
+  }
+  log.writeLog(1, "Resource manager started.");
+
   if (WorldManager::getInstance().startUp() != 0) {
     log.writeLog("Error starting world manager!");
     return -1;
@@ -89,6 +96,8 @@ void GameManager::shutDown() {
 
   WorldManager::getInstance().shutDown();
   log.writeLog(1, "World Manager stopped");
+  ResourceManager::getInstance().shutDown();
+  log.writeLog(1, "Resource Manager stopped");
   InputManager::getInstance().shutDown();
   log.writeLog(1, "Input Manager stopped");
 
@@ -119,8 +128,10 @@ void GameManager::run() {
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);
     if (sleep_time > 0) {
+      // Sleep the exact microseconds: truncating to whole milliseconds would
+      // make every pass up to a millisecond short.
       const std::uint32_t t2 = loopStamp();
-      sleepMilliseconds(sleep_time / 1000);
+      sleepMicroseconds(sleep_time);
       const std::uint32_t t3 = loopStamp();
       pacer.slept(sleep_time, loopElapsed(t2, t3));
     } else if (pacer.overran()) {

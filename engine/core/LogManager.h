@@ -42,7 +42,7 @@ public:
 
 private:
   LogManager();
-  int writeLine(const char *fmt, va_list args) const;
+  int writeLine(const char *fmt, va_list args) const __attribute__((format(printf, 2, 0)));
 
   bool do_flush;
   std::FILE *log_file;

@@ -22,7 +22,7 @@ std::uint32_t loopStamp() {
   const std::uint32_t milliseconds = (static_cast<std::uint32_t>(now.minute) * 60u +
                                       static_cast<std::uint32_t>(now.second)) * 1000u +
                                      static_cast<std::uint32_t>(now.milliseconds);
-  return milliseconds * 1000u;
+  return milliseconds * 1000u + static_cast<std::uint32_t>(now.microseconds);
 }
 
 std::int32_t loopElapsed(std::uint32_t from, std::uint32_t to) {

@@ -4,7 +4,7 @@
 // The game loop's clock and its pacing arithmetic.
 //
 // Stamps are the microseconds since the start of the current UTC hour, taken
-// from the minute, second and millisecond of the time of day. All arithmetic
+// from the minute, second, millisecond and microsecond of the time of day. All arithmetic
 // on them is done in unsigned types and converted back, so it wraps like
 // 32-bit integers without relying on signed overflow.
 

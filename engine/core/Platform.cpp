@@ -17,6 +17,7 @@ SystemTime getSystemTime() {
   result.minute = utc.tm_min;
   result.second = utc.tm_sec;
   result.milliseconds = static_cast<int>(now.tv_nsec / 1000000);
+  result.microseconds = static_cast<int>(now.tv_nsec / 1000 % 1000);
   return result;
 }
 

@@ -9,12 +9,14 @@
 
 namespace qf {
 
-// The UTC time of day, to the millisecond.
+// The UTC time of day, to the millisecond, with the microseconds within that
+// millisecond for callers that time short spans.
 struct SystemTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
   int milliseconds = 0;
+  int microseconds = 0; // 0 to 999, within the millisecond
 };
 
 // What the timer-resolution calls answer.

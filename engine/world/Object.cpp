@@ -1,9 +1,14 @@
 #include "world/Object.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/LogManager.h"
+#include "graphics/GraphicsManager.h"
 #include "graphics/InputManager.h"
+#include "resources/Sprite.h"
 #include "world/Event.h"
+#include "world/Geometry.h"
 #include "world/WorldManager.h"
 
 namespace qf {
@@ -22,11 +27,50 @@ Manager &managerFor(const std::string &event_type) {
   return WorldManager::getInstance();
 }
 
+// The whole cells one axis moves this step at velocity, advancing its
+// countdown. The countdown stays in (0, 1] between steps, so the average move
+// is exactly the velocity. A step too large for an int is held to
+// MAX_VELOCITY_STEP, and a countdown that is no longer a number is re-armed.
+int velocityStep(float velocity, float &countdown) {
+  if (velocity == 0)
+    return 0;
+  countdown -= std::fabs(velocity);
+  if (countdown > 0)
+    return 0;
+  const double left = static_cast<double>(countdown);
+  const double cells = std::floor(1.0 - left);
+  int step = 0;
+  if (cells >= static_cast<double>(MAX_VELOCITY_STEP))
+    step = MAX_VELOCITY_STEP;
+  else if (cells >= 1.0)
+    step = static_cast<int>(cells);
+  const double rearmed = std::fmod(left, 1.0) + 1.0;
+  countdown = std::isfinite(rearmed) ? static_cast<float>(rearmed) : 1.0f;
+  return velocity < 0 ? -step : step;
+}
+
+// velocity stored with its countdown armed: cleared when still, started at 1
+// when it was not running, kept when it was.
+void armVelocity(float new_velocity, float &velocity, float &countdown) {
+  velocity = new_velocity;
+  if (new_velocity == 0)
+    countdown = 0;
+  else if (countdown == 0)
+    countdown = 1;
+}
+
 } // namespace
 
 Object::Object()
-    : id(next_id++), is_active(true), event_count(0), box(Position(0, 0), 1, 1),
-      type("Object") {}
+    : id(next_id++), is_active(true), is_visible(true), event_count(0),
+      box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
+      sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
+      altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
+      y_velocity(0), y_velocity_countdown(0) {
+  for (bool &flag : modified)
+    flag = true;
+  WorldManager::getInstance().insertObject(this);
+}
 
 Object::~Object() {
   // From the last registration back, so no entry moves.
@@ -37,29 +81,227 @@ Object::~Object() {
       event_count--;
     }
   }
+  WorldManager::getInstance().removeObject(this);
 }
 
 int Object::eventHandler(const Event *) { return 0; }
+
+void Object::draw() {
+  if (sprite == nullptr)
+    return;
+  GraphicsManager::getInstance().drawFrame(position, sprite->frameAt(sprite_index), sprite_center,
+                                           sprite->getColor(), sprite_transparency);
+  if (sprite_slowdown == 0)
+    return;
+  // Wide arithmetic: the count and index are stored unchecked.
+  if (static_cast<long long>(sprite_slowdown_count) + 1 < sprite_slowdown) {
+    sprite_slowdown_count++;
+  } else {
+    sprite_slowdown_count = 0;
+    // An index at or past the last frame (also one set beyond the frames)
+    // wraps to the first.
+    if (sprite_index >= sprite->getFrameCount() - 1)
+      sprite_index = 0;
+    else
+      sprite_index++;
+  }
+  setModified(SPRITE);
+}
+
+bool Object::isModified() const {
+  for (int i = 0; i < OBJECT_ATTRIBUTE_COUNT; i++) {
+    if (modified[i]) {
+      LogManager::getInstance().writeLog(10, "Object::isModified(): %d is true", i);
+      return true;
+    }
+    LogManager::getInstance().writeLog(10, "Object::isModified(): %d is false", i);
+  }
+  return false;
+}
+
+bool Object::isModified(ObjectAttribute attribute) const {
+  if (attribute < 0 || attribute >= OBJECT_ATTRIBUTE_COUNT)
+    return false;
+  return modified[attribute];
+}
+
+bool Object::isViewObject() const { return false; }
+
+void Object::setModified(ObjectAttribute attribute) { modified[attribute] = true; }
 
 int Object::getId() const { return id; }
 
 std::string Object::getType() const { return type; }
 
-void Object::setType(std::string new_type) { type = std::move(new_type); }
+void Object::setType(std::string new_type) {
+  type = std::move(new_type);
+  setModified(TYPE);
+}
 
-Position Object::getPosition() const { return position; }
+void Object::setPosition(Position new_position) {
+  position = new_position;
+  setModified(POSITION);
+}
 
-void Object::setPosition(Position new_position) { position = new_position; }
-
-Box Object::getBox() const { return box; }
-
-void Object::setBox(Box new_box) { box = new_box; }
+void Object::setBox(Box new_box) {
+  box = new_box;
+  setModified(BOX);
+}
 
 bool Object::isActive() const { return is_active; }
 
 int Object::setActive(bool active) {
+  if (WorldManager::getInstance().getSceneGraph().updateActive(this, active) != 0)
+    return -1;
   is_active = active;
+  setModified(ACTIVE);
   return 0;
+}
+
+bool Object::isVisible() const { return is_visible; }
+
+int Object::setVisible(bool visible) {
+  if (WorldManager::getInstance().getSceneGraph().updateVisible(this, visible) != 0)
+    return -1;
+  is_visible = visible;
+  setModified(VISIBLE);
+  return 0;
+}
+
+int Object::setSolidness(Solidness new_solidness) {
+  if (new_solidness != HARD && new_solidness != SOFT && new_solidness != SPECTRAL) {
+    LogManager::getInstance().writeLog(
+        "Object::setSolidness(): Solidness %d not one of HARD, SOFT or SPECTRAL.",
+        static_cast<int>(new_solidness));
+    return -1;
+  }
+  if (WorldManager::getInstance().getSceneGraph().updateSolidness(this, new_solidness) != 0)
+    return -1;
+  solidness = new_solidness;
+  setModified(SOLIDNESS);
+  return 0;
+}
+
+int Object::getAltitude() const { return altitude; }
+
+int Object::setAltitude(int new_altitude) {
+  if (new_altitude < MIN_ALTITUDE || new_altitude > MAX_ALTITUDE) {
+    LogManager::getInstance().writeLog(
+        "Object::setAltitude(): Altitude %d not in range [%d,%d].  Ignored.", new_altitude,
+        MIN_ALTITUDE, MAX_ALTITUDE);
+    return -1;
+  }
+  if (WorldManager::getInstance().getSceneGraph().updateAltitude(this, new_altitude) != 0)
+    return -1;
+  altitude = new_altitude;
+  setModified(ALTITUDE);
+  return 0;
+}
+
+bool Object::getNoSoft() const { return no_soft; }
+
+void Object::setNoSoft(bool new_no_soft) {
+  no_soft = new_no_soft;
+  setModified(NO_SOFT);
+}
+
+Sprite *Object::getSprite() const { return sprite; }
+
+void Object::setSprite(Sprite *p_sprite) {
+  sprite = p_sprite;
+  sprite_index = 0;
+  setModified(SPRITE);
+  if (p_sprite == nullptr)
+    return;
+  // Centred whatever sprite_center says.
+  fitBoxToSprite(true, 0);
+  setSpriteName(p_sprite->getLabel());
+}
+
+void Object::fitBoxToSprite(bool centred, int shrink) {
+  const int width = sprite->getWidth();
+  const int height = sprite->getHeight();
+  const Position corner = centred ? Position(clampToInt(-static_cast<long long>(width / 2)),
+                                             clampToInt(-static_cast<long long>(height / 2)))
+                                  : Position(0, 0);
+  setBox(Box(corner, clampToInt(static_cast<long long>(width) - shrink),
+             clampToInt(static_cast<long long>(height) - shrink)));
+}
+
+std::string Object::getSpriteName() const { return sprite_name; }
+
+void Object::setSpriteName(std::string new_sprite_name) {
+  if (new_sprite_name == sprite_name)
+    return;
+  sprite_name = std::move(new_sprite_name);
+  setModified(SPRITE);
+}
+
+bool Object::getSpriteCenter() const { return sprite_center; }
+
+void Object::setSpriteCenter(bool new_sprite_center) {
+  sprite_center = new_sprite_center;
+  setModified(SPRITE);
+  if (sprite != nullptr)
+    fitBoxToSprite(new_sprite_center, 1);
+}
+
+char Object::getSpriteTransparency() const { return sprite_transparency; }
+
+void Object::setSpriteTransparency(char new_sprite_transparency) {
+  sprite_transparency = new_sprite_transparency;
+  setModified(SPRITE);
+}
+
+int Object::getSpriteIndex() const { return sprite_index; }
+
+void Object::setSpriteIndex(int new_sprite_index) {
+  sprite_index = new_sprite_index;
+  setModified(SPRITE);
+}
+
+int Object::getSpriteSlowdown() const { return sprite_slowdown; }
+
+void Object::setSpriteSlowdown(int new_sprite_slowdown) {
+  sprite_slowdown = new_sprite_slowdown;
+  setModified(SPRITE);
+}
+
+int Object::getSpriteSlowdownCount() const { return sprite_slowdown_count; }
+
+void Object::setSpriteSlowdownCount(int new_sprite_slowdown_count) {
+  sprite_slowdown_count = new_sprite_slowdown_count;
+  setModified(SPRITE);
+}
+
+float Object::getXVelocity() const { return x_velocity; }
+
+void Object::setXVelocity(float new_x_velocity) {
+  armVelocity(new_x_velocity, x_velocity, x_velocity_countdown);
+  setModified(VELOCITY);
+}
+
+float Object::getYVelocity() const { return y_velocity; }
+
+void Object::setYVelocity(float new_y_velocity) {
+  armVelocity(new_y_velocity, y_velocity, y_velocity_countdown);
+  setModified(VELOCITY);
+}
+
+int Object::getXVelocityStep() {
+  const float before = x_velocity_countdown;
+  const int step = velocityStep(x_velocity, x_velocity_countdown);
+  if (!(x_velocity_countdown == before))
+    setModified(VELOCITY);
+  return step;
+}
+
+int Object::getYVelocityStep() {
+  const float before = y_velocity_countdown;
+  const int step = velocityStep(y_velocity, y_velocity_countdown);
+  if (!(y_velocity_countdown == before))
+    setModified(VELOCITY);
+  return step;
 }
 
 int Object::registerInterest(std::string event_type) {
@@ -73,6 +315,7 @@ int Object::registerInterest(std::string event_type) {
     return -1;
   event_name[event_count] = event_type;
   event_count++;
+  setModified(EVENTS);
   return 0;
 }
 
@@ -91,6 +334,7 @@ int Object::unregisterInterest(std::string event_type) {
     event_name[i] = std::move(event_name[i + 1]);
   event_count--;
   event_name[event_count].clear();
+  setModified(EVENTS);
   return 0;
 }
 

@@ -2,8 +2,11 @@
 #define QF_OBJECT_H
 
 // The base of everything that lives in the game world. Objects are created with
-// new and owned by the world manager, which deletes them.
+// new, insert themselves into the world when constructed and are owned by the
+// world manager, which deletes them at the end of its update (those marked for
+// deletion) and when it shuts down (all that remain).
 
+#include <climits>
 #include <string>
 
 #include "world/Box.h"
@@ -12,35 +15,148 @@
 namespace qf {
 
 class Event;
-class Manager;
+class Sprite;
+
+// Hard and soft objects are solid: they collide. Spectral objects never do.
+enum Solidness : int {
+  HARD = 0,
+  SOFT = 1,
+  SPECTRAL = 2,
+};
+
+// Altitude is the drawing layer: lower altitudes are drawn first.
+const int MIN_ALTITUDE = 0;
+const int MAX_ALTITUDE = 4;
 
 // The most event types one object can be registered for.
 const int MAX_OBJECT_EVENTS = 100;
 
+// The attribute groups whose changes are tracked for serialization.
+enum ObjectAttribute : int {
+  ID = 0,
+  ACTIVE = 1,
+  VISIBLE = 2,
+  EVENTS = 3,
+  BOX = 4,
+  POSITION = 5,
+  TYPE = 6,
+  SPRITE = 7,
+  ALTITUDE = 8,
+  SOLIDNESS = 9,
+  NO_SOFT = 10,
+  VELOCITY = 11,
+};
+
+// How many ObjectAttribute values there are.
+const int OBJECT_ATTRIBUTE_COUNT = 12;
+
+// The largest number of cells one velocity step moves along one axis. A
+// velocity or countdown large enough to ask for more is held to this.
+const int MAX_VELOCITY_STEP = INT_MAX;
+
 class Object {
 public:
+  // Takes the next id and inserts the object into the world.
   Object();
+
+  // Unregisters every interest, last first, and leaves the world.
   virtual ~Object();
 
   // Handles an event; 1 if handled, 0 if not. The base handles nothing.
   virtual int eventHandler(const Event *p_event);
+
+  // Draws the current sprite frame, then advances the animation.
+  virtual void draw();
+
+  // Whether any attribute group changed since the flags were last cleared.
+  virtual bool isModified() const;
+
+  // Whether one attribute group changed since the flags were last cleared.
+  virtual bool isModified(ObjectAttribute attribute) const;
+
+  // Heads-up-display items answer true: the world draws them wherever they are.
+  virtual bool isViewObject() const;
 
   int getId() const;
 
   std::string getType() const;
   void setType(std::string new_type);
 
-  Position getPosition() const;
-  // Stores the position; no collision test (moving with one is the world's).
+  Position getPosition() const { return position; }
+  // Stores the position; no collision test and no out event (moving with
+  // those is the world manager's moveObject).
   void setPosition(Position new_position);
 
   // The collision and visibility box, relative to the position.
-  Box getBox() const;
+  Box getBox() const { return box; }
   void setBox(Box new_box);
 
   bool isActive() const;
-  // Inactive objects are not moved, drawn, collided or sent events.
+  // Inactive objects are not moved, drawn, collided or sent events. 0, or -1
+  // (value kept) if the world's lists could not follow.
   int setActive(bool active = true);
+
+  bool isVisible() const;
+  // Invisible objects are not drawn. 0, or -1 (value kept).
+  int setVisible(bool visible = true);
+
+  Solidness getSolidness() const { return solidness; }
+  // True for HARD and SOFT: the object takes part in collisions.
+  bool isSolid() const { return solidness == HARD || solidness == SOFT; }
+  // 0, or -1 (value kept) for a value that is not a Solidness.
+  int setSolidness(Solidness new_solidness);
+
+  int getAltitude() const;
+  // 0, or -1 (value kept) outside MIN_ALTITUDE .. MAX_ALTITUDE.
+  int setAltitude(int new_altitude);
+
+  bool getNoSoft() const;
+  // When set, the object will not move onto soft objects.
+  void setNoSoft(bool new_no_soft = true);
+
+  // The sprite drawn, or null.
+  Sprite *getSprite() const;
+  // Draws p_sprite from its first frame; a sprite also sizes the box to it,
+  // centred, and names it. p_sprite is not owned: it belongs to the resource
+  // manager (or whoever built it) and must outlive its use here.
+  void setSprite(Sprite *p_sprite);
+
+  std::string getSpriteName() const;
+  // Stores the label of the current sprite.
+  void setSpriteName(std::string new_sprite_name);
+
+  bool getSpriteCenter() const;
+  // Whether frames are drawn centred on the position; re-fits the box to the
+  // sprite, one cell smaller each way.
+  void setSpriteCenter(bool new_sprite_center);
+
+  char getSpriteTransparency() const;
+  // Frame cells holding this character are not drawn (0: none).
+  void setSpriteTransparency(char new_sprite_transparency);
+
+  int getSpriteIndex() const;
+  void setSpriteIndex(int new_sprite_index);
+
+  // Frames advance every this many draws; 0 freezes the animation.
+  int getSpriteSlowdown() const;
+  void setSpriteSlowdown(int new_sprite_slowdown);
+
+  // Draws counted since the last frame advance.
+  int getSpriteSlowdownCount() const;
+  void setSpriteSlowdownCount(int new_sprite_slowdown_count);
+
+  // Cells per step along x, signed; fractions move whole cells now and then.
+  float getXVelocity() const;
+  void setXVelocity(float new_x_velocity);
+
+  float getYVelocity() const;
+  void setYVelocity(float new_y_velocity);
+
+  // The whole cells to move along x this step; advances the x countdown.
+  int getXVelocityStep();
+
+  // The whole cells to move along y this step; advances the y countdown.
+  int getYVelocityStep();
 
   // Registers for event_type with the manager that delivers it: the input
   // manager for keyboard and mouse, the game manager for step, the world
@@ -54,13 +170,34 @@ private:
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
 
+  void setModified(ObjectAttribute attribute);
+  // The box the sprite gives: centred or from the position, extents less one.
+  void fitBoxToSprite(bool centred, int shrink);
+
   int id;
   bool is_active;
+  bool is_visible;
   int event_count;
   std::string event_name[MAX_OBJECT_EVENTS];
   Box box;
   Position position;
   std::string type;
+  std::string sprite_name;
+  // Not owned: belongs to the resource manager or the object's builder.
+  Sprite *sprite;
+  bool sprite_center;
+  char sprite_transparency;
+  int sprite_index;
+  int sprite_slowdown;
+  int sprite_slowdown_count;
+  int altitude;
+  Solidness solidness;
+  bool no_soft;
+  float x_velocity;
+  float x_velocity_countdown;
+  float y_velocity;
+  float y_velocity_countdown;
+  bool modified[OBJECT_ATTRIBUTE_COUNT];
 };
 
 } // namespace qf

@@ -2,10 +2,52 @@
 
 #include "core/LogManager.h"
 #include "world/Event.h"
+#include "world/EventCollision.h"
+#include "world/EventOut.h"
+#include "world/Geometry.h"
+#include "world/Object.h"
 
 namespace qf {
 
-WorldManager::WorldManager() { setType("WorldManager"); }
+namespace {
+
+// Counts one walk of the world's objects for as long as it lives.
+class WalkScope {
+public:
+  explicit WalkScope(int &depth) : depth(depth) { depth++; }
+  ~WalkScope() { depth--; }
+  WalkScope(const WalkScope &) = delete;
+  WalkScope &operator=(const WalkScope &) = delete;
+
+private:
+  int &depth;
+};
+
+bool contains(const ObjectList &list, const Object *p_o) {
+  ObjectListIterator li(&list);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject() == p_o)
+      return true;
+  return false;
+}
+
+// The corner coordinate that centres a view of extent on centre, kept within
+// a boundary of extent limit that starts at 0.
+int centredCorner(int centre, int extent, int limit) {
+  long long corner = static_cast<long long>(centre) - extent / 2;
+  if (corner + extent > limit)
+    corner = static_cast<long long>(limit) - extent;
+  if (corner < 0)
+    corner = 0;
+  return clampToInt(corner);
+}
+
+} // namespace
+
+WorldManager::WorldManager()
+    : p_view_following(nullptr), walk_depth(0), deletion_of_all_pending(false) {
+  setType("WorldManager");
+}
 
 WorldManager &WorldManager::getInstance() {
   static WorldManager instance;
@@ -26,8 +68,215 @@ bool WorldManager::isValid(std::string event_type) const {
   return true;
 }
 
+int WorldManager::startUp() {
+  deletions.clear();
+  boundary = Box();
+  view = Box();
+  p_view_following = nullptr;
+  Manager::startUp();
+  LogManager::getInstance().writeLog(5, "WorldManager::startUp(): successfully started.");
+  return 0;
+}
+
+void WorldManager::shutDown() {
+  Manager::shutDown();
+  if (walk_depth > 0) {
+    deletion_of_all_pending = true;
+    return;
+  }
+  deleteAll();
+}
+
+void WorldManager::deleteAll() {
+  WalkScope walk(walk_depth);
+  const ObjectList all = getAllObjects(true);
+  ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    delete li.currentObject();
+  // Everything queued is gone with the rest; a later update must not see it.
+  deletions.clear();
+  deletion_of_all_pending = false;
+}
+
+void WorldManager::finishWalk() {
+  if (walk_depth == 0 && deletion_of_all_pending)
+    deleteAll();
+}
+
+int WorldManager::insertObject(Object *p_o) {
+  if (!isStarted()) {
+    LogManager &log = LogManager::getInstance();
+    log.writeLog(2, "WorldManager::insertObject(): Not adding Object %d", p_o->getId());
+    log.writeLog(2, "                              because WorldManager not started.");
+    return -1;
+  }
+  return scene_graph.insertObject(p_o);
+}
+
+int WorldManager::removeObject(Object *p_o) {
+  // The pointer is about to dangle; a later object at the same address must
+  // not be followed by mistake.
+  if (p_o == p_view_following)
+    p_view_following = nullptr;
+  return scene_graph.removeObject(p_o);
+}
+
+ObjectList WorldManager::getAllObjects(bool inactive) const {
+  if (!inactive)
+    return scene_graph.activeObjects();
+  return scene_graph.activeObjects() + scene_graph.inactiveObjects();
+}
+
+int WorldManager::markForDelete(Object *p_o) {
+  if (p_o != nullptr && contains(deletions, p_o))
+    return 0;
+  if (deletions.insert(p_o) != 0) {
+    LogManager::getInstance().writeLog(
+        "WorldManager::markForDelete(): unable to add object %p to deletions list",
+        static_cast<void *>(p_o));
+    return -1;
+  }
+  return 0;
+}
+
+void WorldManager::update() {
+  {
+    WalkScope walk(walk_depth);
+    const ObjectList active = scene_graph.activeObjects();
+    ObjectListIterator li(&active);
+    for (li.first(); !li.isDone(); li.next()) {
+      Object *p_o = li.currentObject();
+      const int x_step = p_o->getXVelocityStep();
+      const int y_step = p_o->getYVelocityStep();
+      if (x_step == 0 && y_step == 0)
+        continue;
+      const Position at = p_o->getPosition();
+      moveObject(p_o, Position(addClamped(at.getX(), x_step), addClamped(at.getY(), y_step)));
+    }
+  }
+  if (walk_depth > 0) // inside another walk: the outermost update deletes
+    return;
+  deleteMarked();
+  finishWalk();
+}
+
+void WorldManager::deleteMarked() {
+  WalkScope walk(walk_depth);
+  // The length is re-read after each deletion: destructors may queue more.
+  ObjectListIterator li(&deletions);
+  for (li.first(); !li.isDone(); li.next())
+    delete li.currentObject();
+  deletions.clear();
+}
+
+ObjectList WorldManager::getCollisions(Object *p_o, Position where) const {
+  ObjectList collisions;
+  const Box moved = worldBox(p_o, where);
+  // Only plain reads happen during the scan, so no handler can change the
+  // list under it: no copy is needed.
+  ObjectListIterator li(&scene_graph.solidObjectsInPlace());
+  for (li.first(); !li.isDone(); li.next()) {
+    Object *p_other = li.currentObject();
+    if (p_other == p_o)
+      continue;
+    if (boxesOverlap(worldBox(p_other), moved) && p_other->isSolid())
+      collisions.insert(p_other);
+  }
+  return collisions;
+}
+
+int WorldManager::moveObject(Object *p_o, Position where) {
+  int result = 0;
+  {
+    WalkScope walk(walk_depth);
+    result = collideAndMove(p_o, where);
+  }
+  finishWalk();
+  return result;
+}
+
+int WorldManager::collideAndMove(Object *p_o, Position where) {
+  if (p_o->isSolid()) {
+    const ObjectList collisions = getCollisions(p_o, where);
+    bool allowed = true;
+    ObjectListIterator li(&collisions);
+    for (li.first(); !li.isDone(); li.next()) {
+      Object *p_other = li.currentObject();
+      const EventCollision collision(p_o, p_other, where);
+      p_o->eventHandler(&collision);
+      p_other->eventHandler(&collision);
+      // Read after both handlers: either may have changed either side.
+      if (p_o->getSolidness() == HARD && p_other->getSolidness() == HARD)
+        allowed = false;
+      if (p_o->getNoSoft() && p_other->getSolidness() == SOFT)
+        allowed = false;
+    }
+    if (!allowed)
+      return -1;
+  }
+  const Box old_box = worldBox(p_o);
+  p_o->setPosition(where);
+  if (boxesOverlap(old_box, boundary) && !boxesOverlap(worldBox(p_o), boundary)) {
+    const EventOut out;
+    p_o->eventHandler(&out);
+  }
+  if (p_o == p_view_following)
+    setViewPosition(where);
+  return 0;
+}
+
+void WorldManager::draw() {
+  {
+    WalkScope walk(walk_depth);
+    for (int altitude = MIN_ALTITUDE; altitude <= MAX_ALTITUDE; altitude++) {
+      const ObjectList visible = scene_graph.visibleObjects(altitude);
+      ObjectListIterator li(&visible);
+      for (li.first(); !li.isDone(); li.next()) {
+        Object *p_o = li.currentObject();
+        if (boxesOverlap(worldBox(p_o), view) || p_o->isViewObject())
+          p_o->draw();
+      }
+    }
+  }
+  finishWalk();
+}
+
+int WorldManager::onEvent(const Event *p_event) {
+  int count = 0;
+  {
+    WalkScope walk(walk_depth);
+    count = Manager::onEvent(p_event);
+  }
+  finishWalk();
+  return count;
+}
+
+int WorldManager::setViewFollowing(Object *p_o) {
+  if (p_o == nullptr) {
+    p_view_following = nullptr;
+    return 0;
+  }
+  if (!contains(scene_graph.activeObjects(), p_o))
+    return -1;
+  p_view_following = p_o;
+  setViewPosition(p_o->getPosition());
+  return 0;
+}
+
+void WorldManager::setViewPosition(Position where) {
+  const int x = centredCorner(where.getX(), view.getHorizontal(), boundary.getHorizontal());
+  const int y = centredCorner(where.getY(), view.getVertical(), boundary.getVertical());
+  view.setCorner(Position(x, y));
+}
+
+Box WorldManager::getBoundary() const { return boundary; }
+
+void WorldManager::setBoundary(Box new_boundary) { boundary = new_boundary; }
+
 Box WorldManager::getView() const { return view; }
 
 void WorldManager::setView(Box new_view) { view = new_view; }
+
+SceneGraph &WorldManager::getSceneGraph() { return scene_graph; }
 
 } // namespace qf

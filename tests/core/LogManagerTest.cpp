@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/LogManager.h"
 #include "core/TextHelpers.h"
@@ -18,4 +21,125 @@ TEST(LogManager, LineCarriesTimeAndStepCountPrefixes) {
   ASSERT_EQ(1u, lines.size());
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d\d:\d\d:\d\d    0 hello 1234)")))
       << lines[0];
+}
+
+TEST(LogManager, LevelFormIsFilteredAtTheDefaultLevel) {
+  unsetenv("QF_LOG_LEVEL");
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  EXPECT_EQ(0, log.getLogLevel());
+  EXPECT_EQ(0, log.writeLog(1, "hidden"));
+  EXPECT_EQ(5, log.writeLog("shown"));
+  log.shutDown();
+  EXPECT_EQ(std::vector<std::string>{"shown"}, qftest::readLogMessages());
+}
+
+TEST(LogManager, EnvironmentRaisesTheLevel) {
+  setenv("QF_LOG_LEVEL", "5", 1);
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  EXPECT_EQ(5, log.getLogLevel());
+  log.writeLog(5, "level five");
+  log.writeLog(10, "level ten");
+  log.shutDown();
+  const std::vector<std::string> expected = {"LogManager::startUp(): successfully started.",
+                                             "level five"};
+  EXPECT_EQ(expected, qftest::readLogMessages());
+}
+
+TEST(LogManager, UnreadableLevelInTheEnvironmentMeansZero) {
+  setenv("QF_LOG_LEVEL", "loud", 1);
+  EXPECT_EQ(0, qf::LogManager::getInstance().getLogLevel());
+}
+
+TEST(LogManager, LinesGoToStandardErrorBeforeStartAndAfterStop) {
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  testing::internal::CaptureStderr();
+  log.writeLog("before %s", "start");
+  std::string before = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_match(before, std::regex(R"(\d\d:\d\d:\d\d    0 before start\n)")))
+      << before;
+
+  ASSERT_EQ(0, log.startUp());
+  log.shutDown();
+  testing::internal::CaptureStderr();
+  log.writeLog("after stop");
+  std::string after = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_search(after, std::regex("after stop\n$"))) << after;
+}
+
+TEST(LogManager, UncreatableFileFailsWithWarningAndEmptyLine) {
+  // A working folder that has been removed cannot take a new file, even for root.
+  ScratchDir dir;
+  ASSERT_EQ(0, mkdir("gone", 0700));
+  ASSERT_EQ(0, chdir("gone"));
+  ASSERT_EQ(0, rmdir((dir.path() + "/gone").c_str()));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(-1, qf::LogManager::getInstance().startUp());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_match(
+      err, std::regex(R"(\d\d:\d\d:\d\d    0 LogManager::startup\(\): Warning! Unable to open file 'quillfen.log'\.\n\n)")))
+      << err;
+  EXPECT_FALSE(qf::LogManager::getInstance().isStarted());
+}
+
+TEST(LogManager, SecondStartWarnsIntoTheOldFileThenTruncates) {
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  log.writeLog("first run");
+  ASSERT_EQ(0, log.startUp());
+  log.writeLog("second run");
+  log.shutDown();
+  EXPECT_EQ(std::vector<std::string>{"second run"}, qftest::readLogMessages());
+  EXPECT_FALSE(log.isStarted());
+}
+
+TEST(LogManager, OutsideTextAsAnArgumentIsWrittenLiterally) {
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  log.writeLog("name '%s'", "%s%n%d");
+  log.shutDown();
+  EXPECT_TRUE(qftest::logHas("name '%s%n%d'"));
+}
+
+TEST(LogManager, FlushMakesEachLineVisibleAtOnce) {
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  log.setFlush(true);
+  log.writeLog("visible now");
+  EXPECT_TRUE(qftest::logHas("visible now"));
+  log.shutDown();
+}
+
+TEST(TextHelpers, ConvertValuesAsAStreamWould) {
+  EXPECT_EQ("-7", qf::toString(-7));
+  EXPECT_EQ("0", qf::toString(0));
+  EXPECT_EQ("2147483647", qf::toString(2147483647));
+  EXPECT_EQ("0.25", qf::toString(0.25f));
+  EXPECT_EQ("1", qf::toString(1.0f));
+  EXPECT_EQ("-2.5", qf::toString(-2.5f));
+  EXPECT_EQ("1e+07", qf::toString(1.0e7f));
+  EXPECT_EQ("0.333333", qf::toString(1.0f / 3.0f));
+  EXPECT_EQ("0", qf::toString('\0'));
+  EXPECT_EQ("0", qf::toString('0'));
+  EXPECT_EQ("#", qf::toString('#'));
+  EXPECT_EQ("false", qf::boolToString(false));
+  EXPECT_EQ("true", qf::boolToString(true));
+}
+
+TEST(TextHelpers, TimeStringIsTwoDigitFields) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const std::string text = qf::getTimeString();
+  ASSERT_TRUE(std::regex_match(text, std::regex(R"(\d\d:\d\d:\d\d)"))) << text;
+  const int hours = std::stoi(text.substr(0, 2));
+  const int minutes = std::stoi(text.substr(3, 2));
+  EXPECT_LT(hours, 24);
+  EXPECT_LT(minutes, 60);
 }

@@ -1,0 +1,50 @@
+#ifndef QF_SOUND_H
+#define QF_SOUND_H
+
+// A short sound effect held whole in memory and played once per call.
+
+#include <string>
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+namespace qf {
+
+class Sound {
+public:
+  Sound();
+  // Detaches the samples from the voice before either goes.
+  ~Sound();
+
+  Sound(const Sound &) = delete;
+  Sound &operator=(const Sound &) = delete;
+
+  // Decodes a whole sound file and makes it what play() plays; false if the
+  // file cannot be read (the previous samples may then be lost).
+  bool loadFromFile(const std::string &file_name);
+
+  // Starts the sound from its beginning, once: a sound never loops.
+  void play();
+
+  // Stops the sound if it is playing.
+  void stop();
+
+  // Whether the sound is being heard now.
+  bool isPlaying() const;
+
+  // Whether the sound would start again when it ends.
+  bool isLooping() const;
+
+  std::string getLabel() const;
+  void setLabel(std::string new_label);
+
+private:
+  // Declared before the voice, so the voice goes first.
+  sf::SoundBuffer sound_buffer;
+  sf::Sound sound;
+  std::string label;
+};
+
+} // namespace qf
+
+#endif

@@ -1,0 +1,45 @@
+#ifndef QF_SPRITE_FILE_H
+#define QF_SPRITE_FILE_H
+
+// The reader of the engine's sprite text format: a four-line header (frames,
+// width, height, color), then each frame's rows followed by "end", then "eof".
+// Every fault is logged with the number of the line where it was found, since
+// those messages are what a sprite author sees.
+
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "graphics/Color.h"
+#include "resources/Frame.h"
+
+namespace qf {
+
+class Sprite;
+
+// The most characters of one line the reader keeps beyond a frame row's width;
+// longer lines are still counted to their end but not held in memory.
+const int MAX_KEPT_LINE = 4096;
+
+// The value of the numeric header line tag, read like atoi (clamped to the int
+// range); -1 after logging when the file ends or the line has another tag.
+int readLineInt(std::istream &in, int &line_number, const std::string &tag);
+
+// The text after the header tag and its separator, unchanged; the empty string
+// after logging when the file ends or the line has another tag.
+std::string readLineStr(std::istream &in, int &line_number, const std::string &tag);
+
+// One frame of height rows, each width characters, and its "end" line; the
+// empty frame (after logging what was wrong, if anything) otherwise.
+Frame readFrame(std::istream &in, int &line_number, int width, int height);
+
+// The colour named by word; false (and color untouched) for a word not known.
+bool colorFromWord(const std::string &word, Color &color);
+
+// Reads a whole sprite file into a new sprite with the default label; null,
+// after logging every fault, when the file cannot be opened or is not valid.
+std::unique_ptr<Sprite> readSpriteFile(const std::string &file_name);
+
+} // namespace qf
+
+#endif

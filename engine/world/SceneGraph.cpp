@@ -1,0 +1,208 @@
+#include "world/SceneGraph.h"
+
+#include "core/LogManager.h"
+
+namespace qf {
+
+namespace {
+
+bool altitudeInRange(int altitude) {
+  return altitude >= MIN_ALTITUDE && altitude <= MAX_ALTITUDE;
+}
+
+bool isSolidness(Solidness solidness) { return solidness == HARD || solidness == SOFT; }
+
+} // namespace
+
+SceneGraph::SceneGraph() = default;
+
+ObjectList &SceneGraph::visibleAt(int altitude) { return visible_objects[altitude]; }
+
+int SceneGraph::insertObject(Object *p_o) {
+  LogManager &log = LogManager::getInstance();
+  if (!p_o->isActive())
+    return inactive_objects.insert(p_o) == 0 ? 0 : -1;
+  if (objects.insert(p_o) != 0) {
+    log.writeLog("SceneGraph::insertObject(): unable to insert object");
+    return -1;
+  }
+  if (p_o->isSolid() && solid_objects.insert(p_o) != 0) {
+    log.writeLog("SceneGraph::insertObject(): unable to insert solid object");
+    return -1;
+  }
+  if (!p_o->isVisible())
+    return 0;
+  const int altitude = p_o->getAltitude();
+  if (!altitudeInRange(altitude)) {
+    log.writeLog("SceneGraph::insertObject(): Altitude %d not in [%d,%d]!", altitude, MIN_ALTITUDE,
+                 MAX_ALTITUDE);
+    return -1;
+  }
+  if (visibleAt(altitude).insert(p_o) != 0) {
+    log.writeLog("SceneGraph::insertObject(): unable to insert visible object");
+    return -1;
+  }
+  return 0;
+}
+
+int SceneGraph::removeObject(Object *p_o) {
+  int result = 0;
+  if (p_o->isActive()) {
+    result += objects.remove(p_o);
+    if (p_o->isVisible()) {
+      const int altitude = p_o->getAltitude();
+      result += altitudeInRange(altitude) ? visibleAt(altitude).remove(p_o) : -1;
+    }
+    if (p_o->isSolid())
+      result += solid_objects.remove(p_o);
+  } else {
+    result += inactive_objects.remove(p_o);
+  }
+  if (result < 0) {
+    LogManager::getInstance().writeLog(
+        "SceneGraph::removeObject(): error removing object!  Pointer is %p.\n",
+        static_cast<void *>(p_o));
+    return -1;
+  }
+  return 0;
+}
+
+ObjectList SceneGraph::activeObjects() const { return objects; }
+
+ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
+
+ObjectList SceneGraph::solidObjects() const { return solid_objects; }
+
+const ObjectList &SceneGraph::solidObjectsInPlace() const { return solid_objects; }
+
+ObjectList SceneGraph::visibleObjects(int altitude) const {
+  if (!altitudeInRange(altitude)) {
+    LogManager::getInstance().writeLog("SceneGraph::visibleObjects(): Altitude %d not in [%d,%d]!",
+                                       altitude, MIN_ALTITUDE, MAX_ALTITUDE);
+    return ObjectList();
+  }
+  return visible_objects[altitude];
+}
+
+int SceneGraph::updateActive(Object *p_o, bool new_active) {
+  if (new_active == p_o->isActive())
+    return 0;
+  LogManager &log = LogManager::getInstance();
+  const std::string type = p_o->getType();
+  const int altitude = p_o->getAltitude();
+  const bool in_visible_list = p_o->isVisible() && altitudeInRange(altitude);
+  int result = 0;
+  if (!new_active) {
+    if (objects.remove(p_o) != 0) {
+      log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for objects!",
+                   type.c_str());
+      result = -1;
+    }
+    if (in_visible_list && visibleAt(altitude).remove(p_o) != 0) {
+      log.writeLog(
+          "SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!",
+          type.c_str());
+      result = -1;
+    }
+    if (p_o->isSolid() && solid_objects.remove(p_o) != 0) {
+      log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for solid_objects!",
+                   type.c_str());
+      result = -1;
+    }
+    if (inactive_objects.insert(p_o) != 0) {
+      log.writeLog("SceneGraph::updateActive(): insert object (%s) failed for inactive_objects!",
+                   type.c_str());
+      return -1;
+    }
+    return result;
+  }
+  if (objects.insert(p_o) != 0) {
+    log.writeLog("SceneGraph::updateActive(): insert object (%s) failed for objects!",
+                 type.c_str());
+    result = -1;
+  }
+  if (in_visible_list && visibleAt(altitude).insert(p_o) != 0) {
+    log.writeLog("SceneGraph::updateActive(): insert object (%s) failed for visible_objects!",
+                 type.c_str());
+    result = -1;
+  }
+  if (p_o->isSolid() && solid_objects.insert(p_o) != 0) {
+    log.writeLog("SceneGraph::updateActive(): insert object (%s) failed for solid_objects!",
+                 type.c_str());
+    result = -1;
+  }
+  if (inactive_objects.remove(p_o) != 0) {
+    log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for inactive_objects!",
+                 type.c_str());
+    return -1;
+  }
+  return result;
+}
+
+int SceneGraph::updateVisible(Object *p_o, bool new_visible) {
+  if (!p_o->isActive() || new_visible == p_o->isVisible())
+    return 0;
+  const int altitude = p_o->getAltitude();
+  LogManager &log = LogManager::getInstance();
+  if (p_o->isVisible()) {
+    if (!altitudeInRange(altitude) || visibleAt(altitude).remove(p_o) != 0) {
+      log.writeLog("SceneGraph::updateVisible(): unable to remove visible object (%s)",
+                   p_o->getType().c_str());
+      return -1;
+    }
+    return 0;
+  }
+  if (!altitudeInRange(altitude) || visibleAt(altitude).insert(p_o) != 0) {
+    log.writeLog("SceneGraph::updateVisible(): unable to add visible object (%s)",
+                 p_o->getType().c_str());
+    return -1;
+  }
+  return 0;
+}
+
+int SceneGraph::updateSolidness(Object *p_o, Solidness new_solidness) {
+  if (!p_o->isActive())
+    return 0;
+  LogManager &log = LogManager::getInstance();
+  if (p_o->isSolid() && solid_objects.remove(p_o) != 0)
+    log.writeLog("SceneGraph::updateSolidness(): unable to remove solid object (%s)",
+                 p_o->getType().c_str());
+  if (isSolidness(new_solidness) && solid_objects.insert(p_o) != 0) {
+    log.writeLog("SceneGraph::updateSolidness(): unable to insert solid object");
+    return -1;
+  }
+  return 0;
+}
+
+int SceneGraph::updateAltitude(Object *p_o, int new_altitude) {
+  if (!p_o->isActive())
+    return 0;
+  LogManager &log = LogManager::getInstance();
+  if (!altitudeInRange(new_altitude)) {
+    log.writeLog("SceneGraph::updateAltitude(): New altitude %d not in [%d,%d]!  No update.",
+                 new_altitude, MIN_ALTITUDE, MAX_ALTITUDE);
+    return -1;
+  }
+  const int old_altitude = p_o->getAltitude();
+  if (!altitudeInRange(old_altitude)) {
+    log.writeLog("SceneGraph::updateAltitude(): Old altitude %d not in [%d,%d]!  This is "
+                 "unxepected.  No update.",
+                 old_altitude, MIN_ALTITUDE, MAX_ALTITUDE);
+    return -1;
+  }
+  if (!p_o->isVisible())
+    return 0;
+  if (visibleAt(old_altitude).remove(p_o) != 0) {
+    log.writeLog("SceneGraph::updateAltitude(): remove from old altitude (%d) failed!",
+                 old_altitude);
+    return -1;
+  }
+  if (visibleAt(new_altitude).insert(p_o) != 0) {
+    log.writeLog("SceneGraph::updateAltitude()): insert visible object at altitude %d failed!",
+                 new_altitude);
+    return -1;
+  }
+  return 0;
+}
+
+} // namespace qf

@@ -1,0 +1,60 @@
+#ifndef QF_SCENE_GRAPH_H
+#define QF_SCENE_GRAPH_H
+
+// Keeps the world's objects sorted into the lists the world walks every step,
+// so that no walk has to filter: the active objects, the solid ones, the
+// visible ones of each altitude and the inactive ones. Objects call it before
+// they change one of the four properties that decide the lists, so the lists
+// always agree with the objects. It never owns an object.
+
+#include "world/Object.h"
+#include "world/ObjectList.h"
+
+namespace qf {
+
+class SceneGraph {
+public:
+  SceneGraph();
+
+  // Puts a new object into the lists its state calls for; 0 or -1.
+  int insertObject(Object *p_o);
+
+  // Takes an object out of all its lists; -1 (logged) if it was missing from one.
+  int removeObject(Object *p_o);
+
+  // Copies, so that walkers are not disturbed by changes made while they walk.
+  ObjectList activeObjects() const;
+  ObjectList inactiveObjects() const;
+  ObjectList solidObjects() const;
+  // The active, visible objects of one altitude; empty (logged) outside
+  // MIN_ALTITUDE .. MAX_ALTITUDE.
+  ObjectList visibleObjects(int altitude) const;
+
+  // The solid objects without a copy, for scans that run no outside code
+  // while they walk; valid until the scene graph next changes.
+  const ObjectList &solidObjectsInPlace() const;
+
+  // Called before an object changes its activity, visibility, solidness or
+  // altitude: the object still holds the old value. 0, or -1 (logged) when a
+  // list could not follow; the object then keeps its old value.
+  int updateActive(Object *p_o, bool new_active);
+  int updateVisible(Object *p_o, bool new_visible);
+  int updateSolidness(Object *p_o, Solidness new_solidness);
+  int updateAltitude(Object *p_o, int new_altitude);
+
+private:
+  SceneGraph(const SceneGraph &) = delete;
+  SceneGraph &operator=(const SceneGraph &) = delete;
+
+  // The visible list of altitude, which must be in range.
+  ObjectList &visibleAt(int altitude);
+
+  ObjectList objects;
+  ObjectList solid_objects;
+  ObjectList visible_objects[MAX_ALTITUDE + 1];
+  ObjectList inactive_objects;
+};
+
+} // namespace qf
+
+#endif

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "support/ScratchDir.h"
+#include "world/Event.h"
+#include "world/EventStep.h"
+#include "world/Object.h"
+
+using qftest::ScratchDir;
+
+namespace {
+
+// Records the step events it receives; sets game over at a chosen step and
+// can make chosen passes slow.
+class StepProbe : public qf::Object {
+public:
+  StepProbe() { registerInterest(qf::STEP_EVENT); }
+
+  int eventHandler(const qf::Event *p_event) override {
+    if (p_event->getType() != qf::STEP_EVENT)
+      return 0;
+    const int step = static_cast<const qf::EventStep *>(p_event)->getStepCount();
+    steps.push_back(step);
+    if (step == slow_step)
+      std::this_thread::sleep_for(std::chrono::milliseconds(slow_ms));
+    if (step == last_step)
+      qf::GameManager::getInstance().setGameOver();
+    return 1;
+  }
+
+  std::vector<int> steps;
+  int last_step = 0;
+  int slow_step = -1;
+  int slow_ms = 0;
+};
+
+// A headless engine started in a scratch folder, with the log flushed.
+class GameManagerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    dir.writeFile("qf-config.txt", "headless:true,\n");
+    ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+    qf::LogManager::getInstance().setFlush(true);
+  }
+  void TearDown() override {
+    if (qf::GameManager::getInstance().isStarted())
+      qf::GameManager::getInstance().shutDown();
+  }
+
+  ScratchDir dir;
+};
+
+} // namespace
+
+TEST_F(GameManagerTest, BannerAndVersionOpenTheLog) {
+  EXPECT_TRUE(qf::GameManager::getInstance().isStarted());
+  qf::GameManager::getInstance().shutDown();
+  const auto lines = qftest::readLogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d\d:\d\d:\d\d    0 \*{52})"))) << lines[0];
+  EXPECT_EQ("** Quillfen version 4.0 **", qftest::messageOf(lines[1]));
+}
+
+TEST_F(GameManagerTest, LoopEndsAtTheEndOfThePassThatSetGameOver) {
+  qf::Config::getInstance().setFrameTime(1);
+  StepProbe probe;
+  probe.last_step = 3;
+  qf::GameManager::getInstance().run();
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), probe.steps);
+  EXPECT_EQ(4, qf::GameManager::getInstance().getStepCount());
+
+  // A second run starts counting again from 0.
+  probe.steps.clear();
+  probe.last_step = 1;
+  qf::GameManager::getInstance().run();
+  EXPECT_EQ((std::vector<int>{0, 1}), probe.steps);
+}
+
+TEST_F(GameManagerTest, LogLinesCarryTheStepCountOfTheirPass) {
+  qf::Config::getInstance().setFrameTime(1);
+  class Talker : public StepProbe {
+  public:
+    int eventHandler(const qf::Event *p_event) override {
+      StepProbe::eventHandler(p_event);
+      qf::LogManager::getInstance().writeLog("talking in pass %d", steps.back());
+      return 1;
+    }
+  } talker;
+  talker.last_step = 12;
+  qf::GameManager::getInstance().run();
+  bool found = false;
+  for (const std::string &line : qftest::readLogLines()) {
+    if (qftest::messageOf(line) == "talking in pass 12") {
+      EXPECT_EQ("  12 ", line.substr(9, 5));
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(GameManagerTest, OverrunOfTheFirstPassIsReported) {
+  StepProbe probe;
+  probe.slow_step = 0;
+  probe.slow_ms = 50;
+  probe.last_step = 0;
+  qf::GameManager::getInstance().run();
+  bool found = false;
+  for (const std::string &message : qftest::readLogMessages()) {
+    std::smatch m;
+    if (std::regex_match(message, m,
+                         std::regex(R"(GameManager::run\(\): Can't keep up! frame_time 33 ms, split (\d+) ms)"))) {
+      found = true;
+      EXPECT_GE(std::stoi(m[1]), 50);
+      EXPECT_LT(std::stoi(m[1]), 80);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(GameManagerTest, PassesAreHeldToTheFrameTime) {
+  StepProbe probe;
+  probe.last_step = 5;
+  const auto start = std::chrono::steady_clock::now();
+  qf::GameManager::getInstance().run();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  // Six passes of 33 ms: never shorter, since the loop sleeps out each pass.
+  EXPECT_GE(elapsed, std::chrono::milliseconds(6 * 33 - 2));
+  for (const std::string &message : qftest::readLogMessages())
+    EXPECT_EQ(std::string::npos, message.find("Can't keep up")) << message;
+}
+
+TEST_F(GameManagerTest, ZeroFrameTimeRunsBackToBackWithoutMessages) {
+  qf::Config::getInstance().setFrameTime(0);
+  StepProbe probe;
+  probe.last_step = 200;
+  const auto start = std::chrono::steady_clock::now();
+  qf::GameManager::getInstance().run();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(201u, probe.steps.size());
+  for (const std::string &message : qftest::readLogMessages())
+    EXPECT_EQ(std::string::npos, message.find("Can't keep up")) << message;
+}
+
+TEST_F(GameManagerTest, ShutDownClosesTheLogWithTheStoppedLines) {
+  qf::GameManager::getInstance().shutDown();
+  const auto messages = qftest::readLogMessages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ("** Game stopped **", messages[messages.size() - 2]);
+  EXPECT_EQ(std::string(52, '*'), messages.back());
+  EXPECT_FALSE(qf::LogManager::getInstance().isStarted());
+  EXPECT_FALSE(qf::GameManager::getInstance().isStarted());
+  EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+}
+
+TEST(GameManagerStart, HeadlessStartUpSaysSoAtLevelOne) {
+  setenv("QF_LOG_LEVEL", "1", 1);
+  ScratchDir dir;
+  dir.writeFile("qf-config.txt", "headless:true,\n");
+  ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+  qf::GameManager::getInstance().shutDown();
+  const auto messages = qftest::readLogMessages();
+  auto at = [&](const std::string &text) {
+    for (std::size_t i = 0; i < messages.size(); i++)
+      if (messages[i] == text)
+        return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_EQ(0, at("LogManager::startUp(): successfully started."));
+  EXPECT_EQ(1, at(std::string(52, '*')));
+  EXPECT_EQ(2, at("** Quillfen version 4.0 **"));
+  EXPECT_EQ(3, at("Log Manager started."));
+  EXPECT_EQ(5, at("Quillfen configuration:"));
+  EXPECT_LT(at("  Headless: true"), at("Headless mode enabled:"));
+  EXPECT_EQ(at("Headless mode enabled:") + 1, at("--> Not starting GraphicsManager or InputManager."));
+  EXPECT_LT(at("--> Not starting GraphicsManager or InputManager."), at("Resource manager started."));
+  EXPECT_LT(at("Resource manager started."), at("World manager started."));
+  EXPECT_EQ(-1, at("Input manager started"));
+  EXPECT_LT(at("World manager started."), at("World Manager stopped"));
+  EXPECT_LT(at("World Manager stopped"), at("Resource Manager stopped"));
+  EXPECT_LT(at("Resource Manager stopped"), at("Input Manager stopped"));
+  EXPECT_LT(at("Input Manager stopped"), at("** Game stopped **"));
+}
+
+TEST(GameManagerStart, ConfiguredSeedGivesTheSameRandomNumbers) {
+  ScratchDir dir;
+  dir.writeFile("qf-config.txt", "headless:true,\nrandom_seed:42,\n");
+  ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+  std::vector<int> drawn;
+  for (int i = 0; i < 5; i++)
+    drawn.push_back(std::rand());
+  qf::GameManager::getInstance().shutDown();
+  std::srand(42);
+  for (int i = 0; i < 5; i++)
+    EXPECT_EQ(std::rand(), drawn[static_cast<std::size_t>(i)]);
+}
+
+TEST(GameManagerStart, SeedIsLoggedAtLevelTen) {
+  setenv("QF_LOG_LEVEL", "10", 1);
+  ScratchDir dir;
+  dir.writeFile("qf-config.txt", "headless:true,\nrandom_seed:42,\n");
+  ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+  qf::GameManager::getInstance().shutDown();
+  EXPECT_TRUE(qftest::logHas("GameManager()::startUp(): seed is 42"));
+  EXPECT_TRUE(qftest::logHas("GameManager::startUp(): successfully started."));
+}
+
+TEST(GameManagerStart, LogThatCannotStartFailsTheStart) {
+  ScratchDir dir;
+  ASSERT_EQ(0, mkdir("gone", 0700));
+  ASSERT_EQ(0, chdir("gone"));
+  ASSERT_EQ(0, rmdir((dir.path() + "/gone").c_str()));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(-1, qf::GameManager::getInstance().startUp());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_search(err, std::regex("Error starting LogManager!\n$"))) << err;
+  EXPECT_FALSE(qf::GameManager::getInstance().isStarted());
+}

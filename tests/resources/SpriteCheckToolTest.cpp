@@ -1,0 +1,131 @@
+// The sprite checker under tools/, run as its users run it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "ResourceTestSupport.h"
+#include "support/ScratchDir.h"
+
+using qftest::ScratchDir;
+
+namespace {
+
+// The checker is built beside this test program: build/tools/ and build/tests/.
+std::string checkerPath() {
+  std::error_code ignored;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return (self.parent_path().parent_path() / "tools" / "sprite_check").string();
+}
+
+struct CheckerRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the checker through the shell with the given environment settings and
+// arguments; its standard output and exit status.
+CheckerRun runChecker(const std::string &environment, const std::string &arguments) {
+  CheckerRun run;
+  const std::string command =
+      "env " + environment + " '" + checkerPath() + "' " + arguments + " 2>/dev/null";
+  std::FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return run;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+    run.out.append(chunk, got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string sprite(const std::string &name) {
+  return "'" + qftest::fixturePath("sprites/" + name) + "'";
+}
+
+class SpriteCheckTool : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(checkerPath()))
+        << checkerPath() << " is missing: build the sprite_check target";
+  }
+  ScratchDir dir;
+};
+
+} // namespace
+
+TEST_F(SpriteCheckTool, ValidFileShowsItsMessagesThenEachFrame) {
+  const CheckerRun run = runChecker("-u QF_LOG_LEVEL", sprite("example-crlf.txt"));
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
+                qftest::fixturePath("sprites/example-crlf.txt") +
+                "'\n"
+                "                               Frames: 2\n"
+                "                                Width: 3\n"
+                "                               Height: 2\n"
+                "                                Color: green\n"
+                "Valid sprite: 2 frames of 3 x 2, colour green\n"
+                "Frame 1 of 2 (3 x 2, green):\n"
+                "+---+\n|-o-|\n|/ )|\n+---+\n"
+                "Frame 2 of 2 (3 x 2, green):\n"
+                "+---+\n|_o_|\n|( )|\n+---+\n",
+            run.out);
+  EXPECT_FALSE(std::filesystem::exists("quillfen.log")) << "the checker leaves no log behind";
+}
+
+TEST_F(SpriteCheckTool, InvalidFileShowsTheEngineMessagesAndFails) {
+  const CheckerRun run = runChecker("-u QF_LOG_LEVEL", sprite("row-short.txt"));
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
+                qftest::fixturePath("sprites/row-short.txt") +
+                "'\n"
+                "                               Frames: 2\n"
+                "                                Width: 3\n"
+                "                               Height: 2\n"
+                "                                Color: green\n"
+                "\tError line 8.  Width 2 of 3.\n"
+                "\tLine is '_o'\n"
+                "ResourceManager::loadSprite(): Cannot add frame!\n"
+                "Not a valid sprite file.\n",
+            run.out);
+}
+
+// A refused header value is only logged at level 10: the checker shows it
+// unless told to use another level.
+TEST_F(SpriteCheckTool, ShowsWhyAHeaderValueWasRefusedUnlessTheLevelSaysNot) {
+  const CheckerRun verbose = runChecker("-u QF_LOG_LEVEL", sprite("width-negative.txt"));
+  EXPECT_EQ(1, verbose.status);
+  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
+                qftest::fixturePath("sprites/width-negative.txt") +
+                "'\n"
+                "ResourceManager::loadSprite(): error readLineInt().  width -2\n"
+                "Not a valid sprite file.\n",
+            verbose.out);
+  const CheckerRun quiet = runChecker("QF_LOG_LEVEL=0", sprite("width-negative.txt"));
+  EXPECT_EQ(1, quiet.status);
+  EXPECT_EQ("Not a valid sprite file.\n", quiet.out);
+}
+
+TEST_F(SpriteCheckTool, UnreadableFileOrNoFileFails) {
+  const CheckerRun missing = runChecker("QF_LOG_LEVEL=0", "'no such sprite.txt'");
+  EXPECT_EQ(1, missing.status);
+  EXPECT_EQ("ResourceManager::loadSprite(): Cannot open file 'no such sprite.txt'\n"
+            "Not a valid sprite file.\n",
+            missing.out);
+  EXPECT_EQ(1, runChecker("", "").status);
+  EXPECT_EQ(1, runChecker("", sprite("example.txt") + " extra").status);
+}
+
+TEST_F(SpriteCheckTool, ControlCharactersInARowShowAsQuestionMarks) {
+  dir.writeFile("tab.txt", "frames 1\nwidth 3\nheight 1\ncolor red\na\tb\nend\neof\n");
+  const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "tab.txt");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("Valid sprite: 1 frame of 3 x 1, colour red\n"
+            "Frame 1 of 1 (3 x 1, red):\n"
+            "+---+\n|a?b|\n+---+\n",
+            run.out);
+}

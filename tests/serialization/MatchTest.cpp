@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "core/LogManager.h"
+#include "serialization/Match.h"
+#include "support/ScratchDir.h"
+
+using qf::match;
+
+TEST(Match, ParsesOnceThenLooksKeysUpInTheSameTable) {
+  EXPECT_EQ("Bullet", match("id:7,type:Bullet,", "type"));
+  EXPECT_EQ("7", match("", "id"));
+  EXPECT_EQ("", match("", "color"));
+  EXPECT_EQ("Bullet", match("", "type"));
+}
+
+TEST(Match, EmptyTextBeforeAnyParseFindsNothing) { EXPECT_EQ("", match("", "id")); }
+
+TEST(Match, ParsingWithTheEmptyKeyFindsNothing) { EXPECT_EQ("", match("a:1,:x,", "")); }
+
+TEST(Match, ItemRules) {
+  struct Case {
+    const char *text;
+    const char *key;
+    const char *value;
+  };
+  const Case cases[] = {
+      {"a:1,a:2,", "a", "1"},                 // the first entry wins
+      {"flag,", "flag", ""},                  // no colon: empty value
+      {"k:,", "k", ""},                       // nothing after the colon
+      {"k:v:w,", "k", "v"},                   // a single colon ends the value
+      {",,a:1,,", "a", "1"},                  // empty items are skipped
+      {"::a:1,", "a", "1"},                   // leading colons are skipped
+      {"k::v,", "k", "v"},                    // the run after the key separates
+      {" a:1,", "a", ""},                     // spaces belong to the key
+      {" a:1,", " a", "1"},
+      {"a: 1 ,", "a", " 1 "},
+      {"a:1", "a", "1"},                      // a last item without its comma
+      {"a:1,:::,b:2,", "a", "1"},
+      {"a:1,:::,b:2,", "b", ""},              // parsing stops at an item of colons
+      {"event_name[0]:qf::step,", "event_name[0]", "qf::step"},
+      {"e:qf::step:x,", "e", "qf::step"},
+      {"e:a:::b,", "e", "a:::b"},
+      {"e:qf::,", "e", "qf"},                 // a trailing run is not inside the value
+      {"window_title:Wraith drift,", "window_title", "Wraith drift"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(c.value, match(c.text, c.key)) << "text \"" << c.text << "\" key " << c.key;
+}
+
+TEST(Match, LogsTheAllocationCountAtLevelTen) {
+  setenv("QF_LOG_LEVEL", "10", 1);
+  qftest::ScratchDir dir;
+  ASSERT_EQ(0, qf::LogManager::getInstance().startUp());
+  EXPECT_EQ("1", match(",,a:1,,", "a"));
+  qf::LogManager::getInstance().shutDown();
+  const std::vector<std::string> expected = {
+      "LogManager::startUp(): successfully started.",
+      "match(\",,a:1,,\", \"a\")",
+      "match(): number of elements allocated is 5",
+      "\titem number 0",
+      "\tkey a",
+      "\tval 1",
+      "match(): parsed.",
+      "match(): Looking for match 'a' among 1 items.",
+  };
+  EXPECT_EQ(expected, qftest::readLogMessages());
+}
+
+TEST(Match, TextWithFormatDirectivesIsLoggedLiterally) {
+  setenv("QF_LOG_LEVEL", "15", 1);
+  qftest::ScratchDir dir;
+  ASSERT_EQ(0, qf::LogManager::getInstance().startUp());
+  EXPECT_EQ("%n%s", match("k:%n%s,", "k"));
+  qf::LogManager::getInstance().shutDown();
+  EXPECT_TRUE(qftest::logHas("\tval %n%s"));
+}
