@@ -10,14 +10,14 @@
 // "gameover" (one frame, centred on an 80 x 24 screen as the game shows it) and
 // "scene" (a made-up moment of play with every kind of object in view).
 //
-// The files are read with a small parser of its own that knows only the happy
-// path of the format; it is a looking glass, not a loader.
+// The files are read with the engine's sprite reader, so what is drawn is what
+// the game gets.
 //
 // Run it in a folder that holds qf-font.ttf, with a display (Xvfb works).
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,8 @@
 #include "graphics/Color.h"
 #include "graphics/GraphicsManager.h"
 #include "resources/Frame.h"
+#include "resources/Sprite.h"
+#include "resources/SpriteFile.h"
 #include "world/Box.h"
 #include "world/Position.h"
 #include "world/WorldManager.h"
@@ -47,60 +49,17 @@ struct Entry {
   char transparency;
 };
 
-qf::Color colorFromWord(const std::string &word) {
-  const char *const words[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
-  for (int i = 0; i < 8; i++)
-    if (word == words[i])
-      return static_cast<qf::Color>(i);
-  return qf::WHITE;
-}
-
-std::string valueOf(const std::string &line, const std::string &tag) {
-  return line.size() > tag.size() ? line.substr(tag.size() + 1) : std::string();
-}
-
-bool nextLine(std::ifstream &in, std::string &line) {
-  if (!std::getline(in, line))
+// Reads a sprite file with the engine's own reader; false when the reader
+// refuses it (its messages go to standard error, the log not being open yet).
+bool readPreviewSprite(const std::string &path, PreviewSprite &out) {
+  std::unique_ptr<qf::Sprite> sprite = qf::readSpriteFile(path);
+  if (!sprite)
     return false;
-  if (!line.empty() && line.back() == '\r')
-    line.pop_back();
-  return true;
-}
-
-// Reads a well-formed sprite file; false (with a note on stderr) otherwise.
-bool readPreviewSprite(const std::string &path, PreviewSprite &sprite) {
-  std::ifstream in(path);
-  std::string line;
-  const char *const tags[] = {"frames", "width", "height", "color"};
-  std::string values[4];
-  for (int i = 0; i < 4; i++) {
-    if (!nextLine(in, line) || line.compare(0, std::string(tags[i]).size(), tags[i]) != 0) {
-      std::fprintf(stderr, "%s: header line %d is not '%s'\n", path.c_str(), i + 1, tags[i]);
-      return false;
-    }
-    values[i] = valueOf(line, tags[i]);
-  }
-  const int frames = std::atoi(values[0].c_str());
-  sprite.name = path;
-  sprite.width = std::atoi(values[1].c_str());
-  sprite.height = std::atoi(values[2].c_str());
-  sprite.color = colorFromWord(values[3]);
-  for (int f = 0; f < frames; f++) {
-    std::string cells;
-    for (int r = 0; r < sprite.height; r++) {
-      if (!nextLine(in, line) || static_cast<int>(line.size()) != sprite.width) {
-        std::fprintf(stderr, "%s: frame %d row %d is not %d wide\n", path.c_str(), f, r,
-                     sprite.width);
-        return false;
-      }
-      cells += line;
-    }
-    if (!nextLine(in, line) || line != "end") {
-      std::fprintf(stderr, "%s: frame %d has no 'end'\n", path.c_str(), f);
-      return false;
-    }
-    sprite.frames.emplace_back(sprite.width, sprite.height, cells);
-  }
+  out.width = sprite->getWidth();
+  out.height = sprite->getHeight();
+  out.color = sprite->getColor();
+  for (int i = 0; i < sprite->getFrameCount(); i++)
+    out.frames.push_back(sprite->getFrame(i));
   return true;
 }
 
