@@ -7,8 +7,10 @@
 #include "core/LogManager.h"
 #include "core/LoopClock.h"
 #include "core/Platform.h"
+#include "graphics/GraphicsManager.h"
 #include "graphics/InputManager.h"
 #include "resources/ResourceManager.h"
+#include "world/Box.h"
 #include "world/EventStep.h"
 #include "world/WorldManager.h"
 
@@ -75,6 +77,13 @@ int GameManager::startUp() {
   }
   log.writeLog(1, "World manager started.");
 
+  // The world and its view start as big as the window, in cells (0 by 0
+  // headless, where no window was opened).
+  const Box window(Position(0, 0), GraphicsManager::getInstance().getHorizontal(),
+                   GraphicsManager::getInstance().getVertical());
+  WorldManager::getInstance().setBoundary(window);
+  WorldManager::getInstance().setView(window);
+
   const int seed = chooseSeed();
   log.writeLog(10, "GameManager()::startUp(): seed is %d", seed);
   std::srand(static_cast<unsigned int>(seed));
@@ -124,6 +133,8 @@ void GameManager::run() {
 
     const EventStep step(step_count);
     onEvent(&step);
+    WorldManager::getInstance().update();
+    WorldManager::getInstance().draw();
 
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);

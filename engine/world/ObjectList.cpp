@@ -94,19 +94,4 @@ ObjectList ObjectList::operator+(ObjectList other) const {
 
 ObjectListIterator::ObjectListIterator(const ObjectList *list) : p_list(list), index(0) {}
 
-void ObjectListIterator::first() { index = 0; }
-
-void ObjectListIterator::next() {
-  if (index < p_list->count)
-    index++;
-}
-
-bool ObjectListIterator::isDone() const { return index >= p_list->count; }
-
-Object *ObjectListIterator::currentObject() const {
-  if (isDone())
-    return nullptr;
-  return p_list->items[index];
-}
-
 } // namespace qf

@@ -53,12 +53,15 @@ public:
   // p_list is not owned and must outlive the iterator.
   explicit ObjectListIterator(const ObjectList *p_list);
 
-  void first();
+  void first() { index = 0; }
   // Advances one item, never beyond the end.
-  void next();
-  bool isDone() const;
+  void next() {
+    if (index < p_list->count)
+      index++;
+  }
+  bool isDone() const { return index >= p_list->count; }
   // The current item, or null at the end.
-  Object *currentObject() const;
+  Object *currentObject() const { return isDone() ? nullptr : p_list->items[index]; }
 
 private:
   const ObjectList *p_list;

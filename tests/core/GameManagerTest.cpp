@@ -15,6 +15,7 @@
 #include "world/Event.h"
 #include "world/EventStep.h"
 #include "world/Object.h"
+#include "world/WorldManager.h"
 
 using qftest::ScratchDir;
 
@@ -224,4 +225,35 @@ TEST(GameManagerStart, LogThatCannotStartFailsTheStart) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(std::regex_search(err, std::regex("Error starting LogManager!\n$"))) << err;
   EXPECT_FALSE(qf::GameManager::getInstance().isStarted());
+}
+
+TEST_F(GameManagerTest, PassThatSetsGameOverStillUpdatesTheWorld) {
+  qf::Config::getInstance().setFrameTime(1);
+  StepProbe *probe = new StepProbe; // owned by the world from here on
+  probe->setSolidness(qf::SPECTRAL);
+  probe->setXVelocity(1);
+  probe->last_step = 0;
+  qf::GameManager::getInstance().run();
+  EXPECT_EQ(qf::Position(1, 0), probe->getPosition());
+  EXPECT_EQ(1, qf::GameManager::getInstance().getStepCount());
+}
+
+TEST_F(GameManagerTest, HeadlessWorldAndViewAreEmpty) {
+  const qf::Box empty(qf::Position(0, 0), 0, 0);
+  EXPECT_EQ(empty, qf::WorldManager::getInstance().getBoundary());
+  EXPECT_EQ(empty, qf::WorldManager::getInstance().getView());
+}
+
+TEST_F(GameManagerTest, ShutDownDeletesTheObjectsLeftInTheWorld) {
+  class Counted : public qf::Object {
+  public:
+    explicit Counted(int *deleted) : deleted(deleted) {}
+    ~Counted() override { ++*deleted; }
+    int *deleted;
+  };
+  int deleted = 0;
+  new Counted(&deleted);
+  new Counted(&deleted);
+  qf::GameManager::getInstance().shutDown();
+  EXPECT_EQ(2, deleted);
 }

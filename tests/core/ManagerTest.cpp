@@ -33,8 +33,13 @@ protected:
   void SetUp() override {
     ASSERT_EQ(0, qf::LogManager::getInstance().startUp());
     qf::LogManager::getInstance().setFlush(true);
+    ASSERT_EQ(0, qf::WorldManager::getInstance().startUp());
   }
-  void TearDown() override { qf::LogManager::getInstance().shutDown(); }
+  // The test's objects live on its stack and are gone before this.
+  void TearDown() override {
+    qf::WorldManager::getInstance().shutDown();
+    qf::LogManager::getInstance().shutDown();
+  }
 
   ScratchDir dir;
 };
@@ -154,7 +159,7 @@ TEST_F(ManagerTest, DeliverySkipsInactiveObjectsAndCountsHandlers) {
   Recorder c;
   for (Recorder *r : {&a, &b, &c})
     ASSERT_EQ(0, manager.registerInterest(r, "ping"));
-  b.setActive(false);
+  ASSERT_EQ(0, b.setActive(false));
   Ping ping("ping");
   EXPECT_EQ(2, manager.onEvent(&ping));
   EXPECT_EQ(0, b.countOf("ping"));
