@@ -66,7 +66,7 @@ bool readPreviewSprite(const std::string &path, PreviewSprite &out) {
 // A patch of plants the size of a box, on every other cell, to show which
 // cells of a frame are left undrawn.
 void drawPlantPatch(qf::Position corner, int width, int height) {
-  const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
   for (int y = 0; y < height; y++)
     for (int x = 0; x < width; x++)
       if ((x + y) % 2 == 0)
@@ -76,7 +76,7 @@ void drawPlantPatch(qf::Position corner, int width, int height) {
 
 // Every frame of each sprite side by side, sprites one under the other.
 void drawSheet(const std::vector<PreviewSprite> &sprites, const std::vector<char> &transparency) {
-  const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
   int y = 1;
   for (std::size_t i = 0; i < sprites.size(); i++) {
     const PreviewSprite &s = sprites[i];
@@ -95,7 +95,7 @@ void drawSheet(const std::vector<PreviewSprite> &sprites, const std::vector<char
 }
 
 void drawHud() {
-  const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
   gm.drawString(qf::Position(1, 1), "Space Revolver 0", qf::JUSTIFY_LEFT, qf::WHITE);
   gm.drawString(qf::Position(40, 1), "LIVES 3", qf::JUSTIFY_CENTER, qf::WHITE);
   gm.drawString(qf::Position(79, 1), "Points 120", qf::JUSTIFY_RIGHT, qf::WHITE);
@@ -120,7 +120,7 @@ void drawAt(const std::vector<PreviewSprite> &sprites, const std::string &end, i
 // The nine facings laid out as a compass around the player's own cell, each
 // over a patch of plants, so the turn can be read as one movement.
 void drawCompass(const std::vector<PreviewSprite> &sprites, const std::vector<char> &transparency) {
-  const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
   // Offsets in the order the page lists the sprites.
   const int places[][2] = {{0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
   for (std::size_t i = 0; i < sprites.size() && i < 9; i++) {
@@ -134,7 +134,7 @@ void drawCompass(const std::vector<PreviewSprite> &sprites, const std::vector<ch
 
 // A made-up moment of play on the 80 x 24 screen, drawn lowest altitude first.
 void drawScene(const std::vector<PreviewSprite> &sprites, int frame) {
-  const qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
   const int plants[][2] = {{5, 6},   {17, 4},  {29, 19}, {44, 21}, {61, 5},  {70, 14},
                            {9, 15},  {36, 9},  {52, 17}, {76, 20}, {23, 12}, {66, 9},
                            {13, 21}, {48, 4},  {3, 11},  {57, 12}, {33, 15}, {74, 6}};
@@ -175,7 +175,10 @@ int configureWindow(int cols, int rows) {
 }
 
 int savePng(const std::string &path) {
-  sf::RenderWindow *window = qf::GraphicsManager::getInstance().getWindow();
+  qf::GraphicsManager &gm = qf::GraphicsManager::getInstance();
+  // The cells are queued until flushed; they must be in the window to be read.
+  gm.flush();
+  sf::RenderWindow *window = gm.getWindow();
   sf::Texture texture;
   texture.create(window->getSize().x, window->getSize().y);
   texture.update(*window);
