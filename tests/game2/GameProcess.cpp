@@ -1,0 +1,144 @@
+#include "GameProcess.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+extern char **environ;
+
+namespace stage {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs command through the shell; its first line of output.
+std::string firstLineOf(const std::string &command) {
+  FILE *p_pipe = popen(command.c_str(), "r");
+  if (p_pipe == nullptr)
+    return "";
+  char line[256] = {0};
+  std::string result;
+  if (std::fgets(line, sizeof(line), p_pipe) != nullptr)
+    result = line;
+  pclose(p_pipe);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+    result.pop_back();
+  return result;
+}
+
+bool run(const std::string &command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+Clock::time_point after(double seconds) {
+  return Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+} // namespace
+
+int logMessages(const std::string &text) {
+  int count = 0;
+  for (const std::string &message : qftest::readLogMessages())
+    if (message == text)
+      count++;
+  return count;
+}
+
+GameProcess::~GameProcess() {
+  if (pid <= 0)
+    return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+bool GameProcess::start(std::string &error) {
+  const std::string source = QF_SOURCE_DIR;
+  for (const char *name : {"sprites", "sounds", "qf-font.ttf"}) {
+    if (symlink((source + "/" + name).c_str(), name) != 0) {
+      error = std::string("cannot link ") + name;
+      return false;
+    }
+  }
+  std::vector<std::string> environment = {"QF_LOG_LEVEL=5", "ALSOFT_DRIVERS=null"};
+  for (char **p_entry = environ; *p_entry != nullptr; p_entry++) {
+    const std::string entry = *p_entry;
+    if (entry.rfind("QF_LOG_LEVEL=", 0) != 0 && entry.rfind("ALSOFT_DRIVERS=", 0) != 0)
+      environment.push_back(entry);
+  }
+  std::vector<char *> envp;
+  for (std::string &entry : environment)
+    envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = QF_GAME_BINARY;
+  char *argv[] = {program.data(), nullptr};
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+    pid = -1;
+    error = "cannot start " + program;
+    return false;
+  }
+  return true;
+}
+
+bool GameProcess::waitForWindow(double seconds) {
+  const Clock::time_point deadline = after(seconds);
+  while (Clock::now() < deadline) {
+    window_id = firstLineOf("xdotool search --name '^Wraithdrift$' 2>/dev/null");
+    if (!window_id.empty())
+      return true;
+    nap();
+  }
+  return false;
+}
+
+bool GameProcess::waitForLog(const std::string &message, int count, double seconds) const {
+  const Clock::time_point deadline = after(seconds);
+  while (Clock::now() < deadline) {
+    if (logMessages(message) >= count)
+      return true;
+    nap();
+  }
+  return false;
+}
+
+bool GameProcess::press(const std::string &key) {
+  return run("xdotool windowfocus --sync " + window_id) && run("xdotool key " + key);
+}
+
+bool GameProcess::close() { return run(std::string(QF_TOOLS_DIR) + "/closewindow " + window_id); }
+
+sf::Image GameProcess::picture() const {
+  sf::Image image;
+  const std::string file = "window.png";
+  if (run("import -window " + window_id + " " + file))
+    image.loadFromFile(file);
+  return image;
+}
+
+int GameProcess::waitForExit(double seconds) {
+  const Clock::time_point deadline = after(seconds);
+  while (pid > 0 && Clock::now() < deadline) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nap();
+  }
+  return -1;
+}
+
+} // namespace stage

@@ -1,0 +1,62 @@
+#ifndef WRAITHDRIFT_TEST_GAME_PROCESS_H
+#define WRAITHDRIFT_TEST_GAME_PROCESS_H
+
+// The game's own program, run in the working folder on the test display and
+// driven from outside: real keys through xdotool, pictures of its window
+// through ImageMagick's import, and its log (flushed line by line, at level
+// 5 so that sounds and music report themselves) to follow what it does.
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace stage {
+
+class GameProcess {
+public:
+  GameProcess() = default;
+  // Ends the program if it still runs.
+  ~GameProcess();
+  GameProcess(const GameProcess &) = delete;
+  GameProcess &operator=(const GameProcess &) = delete;
+
+  // Links the game's data and font into the working folder and starts the
+  // program there. False (with the reason in error) when it cannot.
+  bool start(std::string &error);
+
+  // Waits up to seconds for the window titled "Wraithdrift"; false if none.
+  bool waitForWindow(double seconds);
+
+  // Waits up to seconds until the log holds at least count messages equal
+  // to message; false if it does not.
+  bool waitForLog(const std::string &message, int count, double seconds) const;
+
+  // Gives the window the keyboard and types one key (an xdotool key name).
+  bool press(const std::string &key);
+
+  // Asks the window to close, as its close button does.
+  bool close();
+
+  // The window's picture now.
+  sf::Image picture() const;
+
+  // Waits up to seconds for the program to end; its exit status, or -1 if it
+  // did not end normally in time.
+  int waitForExit(double seconds);
+
+  const std::string &window() const { return window_id; }
+
+private:
+  pid_t pid = -1;
+  std::string window_id;
+};
+
+// The number of log messages equal to text, counted in the working folder's
+// log.
+int logMessages(const std::string &text);
+
+} // namespace stage
+
+#endif
