@@ -5,9 +5,9 @@
 //
 //   bench_serialize [repetitions]     (default 20000; run from a scratch folder)
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>

@@ -41,10 +41,10 @@ TEST(KeyValueText, FloatsAreReadAsAtofReadsThemWhenTheyFitAFloat) {
     float value;
   };
   const Case cases[] = {
-      {"0.5", true, 0.5f},       {"-2.5", true, -2.5f},   {" 1e2", true, 100.0f},
-      {"0.25x", true, 0.25f},    {"abc", true, 0.0f},     {"", true, 0.0f},
-      {"3.4e38", true, 3.4e38f}, {"1e39", false, 0.0f},   {"-1e39", false, 0.0f},
-      {"inf", false, 0.0f},      {"nan", false, 0.0f},    {"1e-50", true, 0.0f},
+      {"0.5", true, 0.5f},       {"-2.5", true, -2.5f}, {" 1e2", true, 100.0f},
+      {"0.25x", true, 0.25f},    {"abc", true, 0.0f},   {"", true, 0.0f},
+      {"3.4e38", true, 3.4e38f}, {"1e39", false, 0.0f}, {"-1e39", false, 0.0f},
+      {"inf", false, 0.0f},      {"nan", false, 0.0f},  {"1e-50", true, 0.0f},
   };
   for (const Case &c : cases) {
     float value = 123.0f;

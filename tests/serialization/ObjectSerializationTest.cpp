@@ -248,8 +248,8 @@ TEST_F(ObjectText, NamedInterestsReplaceEveryOldOneAndMissingNamesAreSkipped) {
       {"event_count:3,event_name[2]:game::c,event_name[0]:game::a,", {"game::a", "game::c"}},
       {"event_count:0,event_name[0]:game::a,", {}},
       {"event_count:-4,event_name[0]:game::a,", {}},
-      {"event_count:1,event_name[1]:game::b,", {}},          // beyond the count
-      {"event_count:2,event_name[01]:game::b,", {}},         // not a name the writer makes
+      {"event_count:1,event_name[1]:game::b,", {}},  // beyond the count
+      {"event_count:2,event_name[01]:game::b,", {}}, // not a name the writer makes
       {"event_count:2,event_name[0]:,event_name[1]:game::b,", {"game::b"}},
       {"event_count:2,event_name[0]:game::a,event_name[0]:game::z,", {"game::a"}},
   };
