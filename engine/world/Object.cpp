@@ -5,8 +5,8 @@
 
 #include "core/GameManager.h"
 #include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
 #include "core/TextHelpers.h"
+#include "graphics/GraphicsManager.h"
 #include "graphics/InputManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/Sprite.h"

@@ -152,9 +152,8 @@ TEST_F(HudWorld, ViewEventsAreSelectedByTagAndAddOrSetTheValue) {
     int value_after;
   };
   const Case cases[] = {
-      {"POINTS", 10, true, 1, 130},   {"POINTS", 10, false, 1, 10},
-      {"POINTS", -200, true, 1, -80}, {"LIVES", 10, true, 0, 120},
-      {"LIVES", 10, false, 0, 120},   {"points", 10, false, 0, 120},
+      {"POINTS", 10, true, 1, 130},   {"POINTS", 10, false, 1, 10}, {"POINTS", -200, true, 1, -80},
+      {"LIVES", 10, true, 0, 120},    {"LIVES", 10, false, 0, 120}, {"points", 10, false, 0, 120},
       {"POINTS ", 10, false, 0, 120}, {"", 10, false, 0, 120},
   };
   for (const Case &c : cases) {
