@@ -55,6 +55,11 @@ int GameManager::startUp() {
   Config::getInstance().printConfig();
 
   if (!Config::getInstance().getHeadless()) {
+    if (GraphicsManager::getInstance().startUp() != 0) {
+      log.writeLog("Error starting graphics manager!");
+      return -1;
+    }
+    log.writeLog(1, "Graphics manager started.");
     if (InputManager::getInstance().startUp() != 0) {
       log.writeLog("Error starting input manager!");
       return -1;
@@ -109,6 +114,8 @@ void GameManager::shutDown() {
   log.writeLog(1, "Resource Manager stopped");
   InputManager::getInstance().shutDown();
   log.writeLog(1, "Input Manager stopped");
+  GraphicsManager::getInstance().shutDown();
+  log.writeLog(1, "Graphics Manager stopped");
 
   log.writeLog("** Game stopped **");
   log.writeLog("%s", BANNER);
@@ -131,10 +138,13 @@ void GameManager::run() {
   do {
     const std::uint32_t t0 = loopStamp();
 
+    InputManager::getInstance().getInput();
+
     const EventStep step(step_count);
     onEvent(&step);
     WorldManager::getInstance().update();
     WorldManager::getInstance().draw();
+    GraphicsManager::getInstance().swapBuffers();
 
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);

@@ -1,5 +1,7 @@
 #include "graphics/GraphicsManager.h"
 
+#include <climits>
+
 #include "core/Config.h"
 #include "core/LogManager.h"
 #include "resources/Frame.h"
@@ -9,17 +11,69 @@ namespace qf {
 
 namespace {
 
-const sf::Color SFML_COLORS[] = {sf::Color::Black, sf::Color::Red,     sf::Color::Green,
-                                 sf::Color::Yellow, sf::Color::Blue,   sf::Color::Magenta,
+const sf::Color SFML_COLORS[] = {sf::Color::Black,  sf::Color::Red,  sf::Color::Green,
+                                 sf::Color::Yellow, sf::Color::Blue, sf::Color::Magenta,
                                  sf::Color::Cyan,   sf::Color::White};
 
-const unsigned int TEXT_CHARACTER_SIZE = 30;
+// The font's page keeps an opaque white square at its top-left corner; this
+// texture point paints a solid rectangle from the same texture as the glyphs.
+const sf::FloatRect SOLID_TEXEL(1, 1, 0, 0);
+
+// Glyph quads reach one pixel beyond the glyph's box on every side, as the
+// text drawing of the graphics library does, so edges are filtered alike.
+const float GLYPH_PADDING = 1;
+
+// Pending cells are drawn once this many vertices wait, so a program that
+// never swaps does not grow the queue without bound.
+const std::size_t MAX_PENDING_CELLS = 65536;
+const std::size_t MAX_PENDING_VERTICES = 12 * MAX_PENDING_CELLS;
+
+// The integer part of value, toward zero; 0 for not-a-number and the nearest
+// int for values beyond the int range.
+int truncateToInt(float value) {
+  if (value != value)
+    return 0;
+  if (value >= 2147483648.0f)
+    return INT_MAX;
+  if (value < -2147483648.0f)
+    return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// pixels / cells, or 0 when there are no cells to share the pixels.
+float cellSize(int pixels, int cells) {
+  if (cells <= 0)
+    return 0;
+  return static_cast<float>(pixels) / static_cast<float>(cells);
+}
+
+// Whether the text drawing of the graphics library leaves this character
+// without a glyph (it only advances the pen).
+bool isBlank(sf::Uint32 code) { return code == L' ' || code == L'\n' || code == L'\t'; }
+
+LogManager &log() { return LogManager::getInstance(); }
+
+// The glyphs' character size: twice the whole pixels of the cell's smaller
+// side; 0 while cells have no size.
+unsigned int characterSize() {
+  const float width = charWidth();
+  const float height = charHeight();
+  const int smaller = truncateToInt(width < height ? width : height);
+  return smaller > 0 ? 2 * static_cast<unsigned int>(smaller) : 0;
+}
+
+// How many cells the configured grid has; 0 if it has none.
+std::size_t gridCells(int columns, int rows) {
+  if (columns <= 0 || rows <= 0)
+    return 0;
+  return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+}
 
 } // namespace
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), background_color(sf::Color::Black) {
+      window_vertical_chars(0), background_color(sf::Color::Black), glyph_color(sf::Color::White) {
   setType("GraphicsManager");
 }
 
@@ -31,9 +85,8 @@ GraphicsManager &GraphicsManager::getInstance() {
 }
 
 int GraphicsManager::startUp() {
-  LogManager &log = LogManager::getInstance();
   if (p_window) {
-    log.writeLog("GraphicsManager::startUp(): Already started.");
+    log().writeLog("GraphicsManager::startUp(): Already started.");
     return 0;
   }
   const Config &config = Config::getInstance();
@@ -43,35 +96,47 @@ int GraphicsManager::startUp() {
   window_vertical_chars = config.getWindowVerticalChars();
 
   const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-  log.writeLog(5, "GraphicsManager::startUp(): Window resolution (%d, %d) pixels",
-               static_cast<int>(desktop.width), static_cast<int>(desktop.height));
+  log().writeLog(5, "GraphicsManager::startUp(): Window resolution (%d, %d) pixels",
+                 static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   setBackgroundColor(config.getWindowBackgroundColor());
 
-  p_window = std::make_unique<sf::RenderWindow>(
-      sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
-                    static_cast<unsigned int>(window_vertical_pixels), 32),
-      sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
-      sf::ContextSettings());
-  if (!p_window->isOpen()) {
+  // The window system ends the process over a window side of 0 or one past
+  // its range, so such a size is refused here.
+  const bool size_ok = window_horizontal_pixels >= 1 &&
+                       window_horizontal_pixels <= MAX_WINDOW_PIXELS &&
+                       window_vertical_pixels >= 1 && window_vertical_pixels <= MAX_WINDOW_PIXELS;
+  if (size_ok)
+    p_window = std::make_unique<sf::RenderWindow>(
+        sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
+                      static_cast<unsigned int>(window_vertical_pixels), 32),
+        sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
+        sf::ContextSettings());
+  if (!p_window || !p_window->isOpen()) {
     p_window.reset();
-    log.writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
+    log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
     return -1;
   }
+  centerWindow();
   p_window->setMouseCursorVisible(config.getShowMouse());
   p_window->setVerticalSyncEnabled(true);
 
   const std::string font_file = config.getFontFile();
   if (!font.loadFromFile(font_file)) {
-    log.writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
-                 font_file.c_str());
+    log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
+                   font_file.c_str());
     return -1;
   }
+  pending.clear();
+  // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
+  const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
+  pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
   Manager::startUp();
-  log.writeLog(1, "GraphicsManager::startUp(): successfully started.");
+  log().writeLog(1, "GraphicsManager::startUp(): successfully started.");
   return 0;
 }
 
 void GraphicsManager::shutDown() {
+  pending.clear();
   if (p_window) {
     p_window->close();
     p_window.reset();
@@ -81,72 +146,124 @@ void GraphicsManager::shutDown() {
 
 int GraphicsManager::swapBuffers() {
   if (!isStarted()) {
-    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
   if (!p_window)
     return -1;
+  flush();
   p_window->display();
   p_window->clear(background_color);
   return 0;
 }
 
-int GraphicsManager::drawCh(Position world_pos, char ch, Color color) const {
+int GraphicsManager::flush() {
+  if (!p_window)
+    return -1;
+  if (pending.empty())
+    return 0;
+  sf::RenderStates states;
+  states.texture = &font.getTexture(characterSize());
+  p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
+  pending.clear();
+  return 0;
+}
+
+int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
   if (!isStarted()) {
-    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
   if (!p_window)
     return -1;
-  const Position pixels = spacesToPixels(worldToView(world_pos));
-  const float px = static_cast<float>(pixels.getX());
-  const float py = static_cast<float>(pixels.getY());
-  const float width = charWidth();
-  const float height = charHeight();
-
-  sf::RectangleShape rectangle(sf::Vector2f(width, height - 1));
-  rectangle.setFillColor(background_color);
-  rectangle.setPosition(px + width * 0.5f - 5, py + height * 0.5f - 12);
-  p_window->draw(rectangle);
-
-  if (!p_text)
-    p_text = std::make_unique<sf::Text>("", font, TEXT_CHARACTER_SIZE);
-  p_text->setString(sf::String(ch));
-  p_text->setStyle(sf::Text::Bold);
-  const float smaller = width < height ? width : height;
-  p_text->setCharacterSize(2 * static_cast<unsigned int>(smaller));
   if (isSupportedColor(color))
-    p_text->setFillColor(SFML_COLORS[color]);
+    glyph_color = SFML_COLORS[color];
   else
-    LogManager::getInstance().writeLog(
-        5, "GraphicsManager::drawCh(): Color %d not supported.  Not changing color.",
-        static_cast<int>(color));
-  p_text->setPosition(px, py);
-  p_window->draw(*p_text);
+    log().writeLog(5, "GraphicsManager::drawCh(): Color %d not supported.  Not changing color.",
+                   static_cast<int>(color));
+  const Position pixels = spacesToPixels(worldToView(world_pos));
+  queueCell(static_cast<float>(pixels.getX()), static_cast<float>(pixels.getY()), ch);
+  if (pending.size() >= MAX_PENDING_VERTICES)
+    flush();
   return 0;
 }
 
-int GraphicsManager::drawString(Position world_pos, std::string str, Justification just,
-                                Color color) const {
+void GraphicsManager::queueCell(float px, float py, char ch) {
+  const float width = charWidth();
+  const float height = charHeight();
+  // The background rectangle sits a little right of and below the cell's
+  // corner, where the glyph's ink is.
+  queueQuad(sf::FloatRect(px + width * 0.5f - 5, py + height * 0.5f - 12, width, height - 1),
+            SOLID_TEXEL, background_color);
+
+  const unsigned int size = characterSize();
+  if (size == 0)
+    return;
+  // Through the default locale, as text strings are built from chars.
+  const sf::String text(ch);
+  const sf::Uint32 code = text.isEmpty() ? 0 : text[0];
+  if (isBlank(code))
+    return;
+  const sf::Glyph &glyph = font.getGlyph(code, size, true, 0);
+  const sf::FloatRect &bounds = glyph.bounds;
+  const sf::IntRect &texels = glyph.textureRect;
+  // The glyph's box is placed on a baseline one character size below the
+  // cell's top; its texels come from the page, padded alike.
+  queueQuad(sf::FloatRect(px + bounds.left - GLYPH_PADDING,
+                          py + static_cast<float>(size) + bounds.top - GLYPH_PADDING,
+                          bounds.width + 2 * GLYPH_PADDING, bounds.height + 2 * GLYPH_PADDING),
+            sf::FloatRect(static_cast<float>(texels.left) - GLYPH_PADDING,
+                          static_cast<float>(texels.top) - GLYPH_PADDING,
+                          static_cast<float>(texels.width) + 2 * GLYPH_PADDING,
+                          static_cast<float>(texels.height) + 2 * GLYPH_PADDING),
+            glyph_color);
+}
+
+void GraphicsManager::queueQuad(sf::FloatRect where, sf::FloatRect texture_rect, sf::Color color) {
+  const float left = where.left;
+  const float top = where.top;
+  const float right = where.left + where.width;
+  const float bottom = where.top + where.height;
+  const float u1 = texture_rect.left;
+  const float v1 = texture_rect.top;
+  const float u2 = texture_rect.left + texture_rect.width;
+  const float v2 = texture_rect.top + texture_rect.height;
+  pending.emplace_back(sf::Vector2f(left, top), color, sf::Vector2f(u1, v1));
+  pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
+  pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
+  pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
+  pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
+  pending.emplace_back(sf::Vector2f(right, bottom), color, sf::Vector2f(u2, v2));
+}
+
+int GraphicsManager::drawString(Position world_pos, const std::string &str, Justification just,
+                                Color color) {
   if (!isStarted()) {
-    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  const int length = static_cast<int>(str.size());
-  int start = world_pos.getX();
+  const int length = str.size() > INT_MAX ? INT_MAX : static_cast<int>(str.size());
+  // In wide arithmetic, so a string near the edge of the int range cannot
+  // overflow the column.
+  long long start = world_pos.getX();
   if (just == JUSTIFY_CENTER)
     start -= length / 2;
   else if (just == JUSTIFY_RIGHT)
     start -= length;
-  for (int i = 0; i < length; i++)
-    drawCh(Position(start + i, world_pos.getY()), str[static_cast<std::size_t>(i)], color);
+  for (int i = 0; i < length; i++) {
+    const long long column = start + i;
+    if (column < INT_MIN || column > INT_MAX)
+      continue;
+    drawCh(Position(static_cast<int>(column), world_pos.getY()), str[static_cast<std::size_t>(i)],
+           color);
+  }
   return 0;
 }
 
 int GraphicsManager::drawFrame(Position world_pos, const Frame &frame, bool centered, Color color,
-                               char transparent) const {
+                               char transparent) {
   if (!isStarted()) {
-    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
   if (frame.isEmpty())
@@ -160,13 +277,12 @@ int GraphicsManager::drawFrame(Position world_pos, const Frame &frame, bool cent
     for (int x = 0; x < width; x++) {
       const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                 static_cast<std::size_t>(x);
-      if (index >= cells.size())
+      if (index >= cells.size()) // a frame shorter than its size: draw what there is
         return 0;
       const char ch = cells[index];
       if (transparent != 0 && ch == transparent)
         continue;
-      drawCh(Position(world_pos.getX() - x_offset + x, world_pos.getY() - y_offset + y), ch,
-             color);
+      drawCh(Position(world_pos.getX() - x_offset + x, world_pos.getY() - y_offset + y), ch, color);
     }
   }
   return 0;
@@ -174,13 +290,42 @@ int GraphicsManager::drawFrame(Position world_pos, const Frame &frame, bool cent
 
 bool GraphicsManager::setBackgroundColor(int new_color) {
   if (!isSupportedColor(new_color)) {
-    LogManager::getInstance().writeLog(
+    log().writeLog(
         5, "GraphicsManager::setBackgroundColor(): Color %d not supported.  Not changing color.",
         new_color);
     return false;
   }
   background_color = SFML_COLORS[new_color];
   return true;
+}
+
+int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
+  if (!p_window)
+    return -1;
+  if (horizontal_pixels < 1 || horizontal_pixels > MAX_WINDOW_PIXELS || vertical_pixels < 1 ||
+      vertical_pixels > MAX_WINDOW_PIXELS) {
+    log().writeLog("GraphicsManager::setWindowSize(): Size (%d, %d) not supported.",
+                   horizontal_pixels, vertical_pixels);
+    return -1;
+  }
+  p_window->setSize(sf::Vector2u(static_cast<unsigned int>(horizontal_pixels),
+                                 static_cast<unsigned int>(vertical_pixels)));
+  centerWindow();
+  return 0;
+}
+
+void GraphicsManager::centerWindow() {
+  if (Config::getInstance().getWindowStyle() & sf::Style::Fullscreen)
+    return;
+  // The window library centres a new window using the desktop's width for
+  // both axes, which puts it partly below a wide screen's bottom edge.
+  const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+  const sf::Vector2u size = p_window->getSize();
+  const long long x = (static_cast<long long>(desktop.width) - size.x) / 2;
+  const long long y = (static_cast<long long>(desktop.height) - size.y) / 2;
+  // A window larger than the desktop keeps its top-left corner on it.
+  p_window->setPosition(
+      sf::Vector2i(x > 0 ? static_cast<int>(x) : 0, y > 0 ? static_cast<int>(y) : 0));
 }
 
 sf::RenderWindow *GraphicsManager::getWindow() const { return p_window.get(); }
@@ -192,27 +337,30 @@ int GraphicsManager::getVerticalPixels() const { return window_vertical_pixels; 
 
 float charWidth() {
   const GraphicsManager &gm = GraphicsManager::getInstance();
-  return static_cast<float>(gm.getHorizontalPixels()) / static_cast<float>(gm.getHorizontal());
+  return cellSize(gm.getHorizontalPixels(), gm.getHorizontal());
 }
 
 float charHeight() {
   const GraphicsManager &gm = GraphicsManager::getInstance();
-  return static_cast<float>(gm.getVerticalPixels()) / static_cast<float>(gm.getVertical());
+  return cellSize(gm.getVerticalPixels(), gm.getVertical());
 }
 
 Position spacesToPixels(Position spaces) {
-  const Position pixels(static_cast<int>(charWidth() * static_cast<float>(spaces.getX())),
-                        static_cast<int>(charHeight() * static_cast<float>(spaces.getY())));
-  LogManager::getInstance().writeLog(15, "spacesToPixels(): spaces (%d,%d) = pixels (%d,%d)",
-                                     spaces.getX(), spaces.getY(), pixels.getX(), pixels.getY());
+  const Position pixels(truncateToInt(charWidth() * static_cast<float>(spaces.getX())),
+                        truncateToInt(charHeight() * static_cast<float>(spaces.getY())));
+  log().writeLog(15, "spacesToPixels(): spaces (%d,%d) = pixels (%d,%d)", spaces.getX(),
+                 spaces.getY(), pixels.getX(), pixels.getY());
   return pixels;
 }
 
 Position pixelsToSpaces(Position pixels) {
-  const Position spaces(static_cast<int>(static_cast<float>(pixels.getX()) / charWidth()),
-                        static_cast<int>(static_cast<float>(pixels.getY()) / charHeight()));
-  LogManager::getInstance().writeLog(15, "pixelsToSpaces(): pixels (%d,%d) = spaces (%d,%d)",
-                                     pixels.getX(), pixels.getY(), spaces.getX(), spaces.getY());
+  const float width = charWidth();
+  const float height = charHeight();
+  // A cell of no width holds no pixel; every pixel then reads as cell 0.
+  const Position spaces(width > 0 ? truncateToInt(static_cast<float>(pixels.getX()) / width) : 0,
+                        height > 0 ? truncateToInt(static_cast<float>(pixels.getY()) / height) : 0);
+  log().writeLog(15, "pixelsToSpaces(): pixels (%d,%d) = spaces (%d,%d)", pixels.getX(),
+                 pixels.getY(), spaces.getX(), spaces.getY());
   return spaces;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics.hpp>
 
@@ -25,12 +26,16 @@ enum Justification : int {
   JUSTIFY_RIGHT = 2,
 };
 
+// The largest window side, in pixels, that the window system accepts.
+const int MAX_WINDOW_PIXELS = 32767;
+
 class GraphicsManager : public Manager {
 public:
   static GraphicsManager &getInstance();
   ~GraphicsManager() override;
 
-  // Opens the window from the configuration and loads the font; 0 or -1.
+  // Opens the window from the configuration, centred on the desktop, and
+  // loads the font; 0 or -1.
   int startUp() override;
 
   // Closes and destroys the window.
@@ -39,19 +44,29 @@ public:
   // Shows what was drawn since the last call, then clears to the background.
   int swapBuffers();
 
+  // Draws the cells queued since the last flush into the window. swapBuffers
+  // does this itself; call it before reading the window back or drawing into
+  // it directly, so that the cells come first. 0, or -1 with no window.
+  int flush();
+
   // Draws one cell at a world position, through the view.
-  int drawCh(Position world_pos, char ch, Color color) const;
+  int drawCh(Position world_pos, char ch, Color color);
 
   // Draws a string on one row, placed by its justification.
-  int drawString(Position world_pos, std::string str, Justification just, Color color) const;
+  int drawString(Position world_pos, const std::string &str, Justification just, Color color);
 
   // Draws a frame cell by cell; centred on world_pos or from its top-left.
   // Cells equal to transparent (when not 0) are left undrawn.
   int drawFrame(Position world_pos, const Frame &frame, bool centered, Color color,
-                char transparent = 0) const;
+                char transparent = 0);
 
   // Sets the background colour; false (and unchanged) if not supported.
   bool setBackgroundColor(int new_color);
+
+  // Resizes the window (the picture stretches to fill it; cells and pointer
+  // positions keep the configured grid) and centres it on the desktop.
+  // 0, or -1 with no window or a side outside 1 .. MAX_WINDOW_PIXELS.
+  int setWindowSize(int horizontal_pixels, int vertical_pixels);
 
   // The window, or null before startUp and after shutDown.
   sf::RenderWindow *getWindow() const;
@@ -67,6 +82,15 @@ public:
 private:
   GraphicsManager();
 
+  // Moves the window to the middle of the desktop (not in full screen).
+  void centerWindow();
+
+  // Appends one cell's rectangle and glyph to the pending cells.
+  void queueCell(float px, float py, char ch);
+
+  // Appends a quad of two triangles.
+  void queueQuad(sf::FloatRect where, sf::FloatRect texture_rect, sf::Color color);
+
   sf::Font font;
   std::unique_ptr<sf::RenderWindow> p_window;
   int window_horizontal_pixels;
@@ -74,20 +98,24 @@ private:
   int window_horizontal_chars;
   int window_vertical_chars;
   sf::Color background_color;
-  // Shared by all character drawing; created at the first drawCh.
-  mutable std::unique_ptr<sf::Text> p_text;
+  // The colour of the next glyph; an unsupported colour leaves it unchanged.
+  sf::Color glyph_color;
+  // Cells drawn since the last flush, in drawing order: each cell's
+  // rectangle, then its glyph, textured from the font's page.
+  std::vector<sf::Vertex> pending;
 };
 
-// Width of one cell in pixels: window pixels / window cells.
+// Width of one cell in pixels: window pixels / window cells; 0 while the
+// grid has no columns.
 float charWidth();
 
-// Height of one cell in pixels.
+// Height of one cell in pixels; 0 while the grid has no rows.
 float charHeight();
 
 // The top-left pixel of a cell.
 Position spacesToPixels(Position spaces);
 
-// The cell that holds a pixel.
+// The cell that holds a pixel; cell 0 while cells have no size.
 Position pixelsToSpaces(Position pixels);
 
 } // namespace qf

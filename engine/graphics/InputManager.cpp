@@ -1,8 +1,229 @@
 #include "graphics/InputManager.h"
 
-#include "world/Event.h"
+#include <climits>
+#include <cmath>
+
+#include <SFML/Graphics.hpp>
+
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "graphics/GraphicsManager.h"
+#include "world/EventMouse.h"
 
 namespace qf {
+
+namespace {
+
+// Unnamed keys arrive as the library's key code plus this.
+const int UNNAMED_KEY_OFFSET = 97;
+
+struct KeyPair {
+  Key key;
+  sf::Keyboard::Key code;
+};
+
+// The held keys, in the order they are reported within a pass. F11 and F12
+// are not among them: they are reported only as pressed and released.
+const KeyPair POLLED_KEYS[] = {
+    {KEY_UP_ARROW, sf::Keyboard::Up},
+    {KEY_DOWN_ARROW, sf::Keyboard::Down},
+    {KEY_LEFT_ARROW, sf::Keyboard::Left},
+    {KEY_RIGHT_ARROW, sf::Keyboard::Right},
+    {KEY_SPACE, sf::Keyboard::Space},
+    {KEY_RETURN, sf::Keyboard::Return},
+    {KEY_TAB, sf::Keyboard::Tab},
+    {KEY_ESCAPE, sf::Keyboard::Escape},
+    {KEY_PAUSE, sf::Keyboard::Pause},
+    {KEY_MINUS, sf::Keyboard::Subtract},
+    {KEY_PLUS, sf::Keyboard::Add},
+    {KEY_TILDE, sf::Keyboard::Tilde},
+    {KEY_PERIOD, sf::Keyboard::Period},
+    {KEY_COMMA, sf::Keyboard::Comma},
+    {KEY_SLASH, sf::Keyboard::Slash},
+    {KEY_LEFT_CONTROL, sf::Keyboard::LControl},
+    {KEY_RIGHT_CONTROL, sf::Keyboard::RControl},
+    {KEY_LEFT_SHIFT, sf::Keyboard::LShift},
+    {KEY_RIGHT_SHIFT, sf::Keyboard::RShift},
+    {KEY_F1, sf::Keyboard::F1},
+    {KEY_F2, sf::Keyboard::F2},
+    {KEY_F3, sf::Keyboard::F3},
+    {KEY_F4, sf::Keyboard::F4},
+    {KEY_F5, sf::Keyboard::F5},
+    {KEY_F6, sf::Keyboard::F6},
+    {KEY_F7, sf::Keyboard::F7},
+    {KEY_F8, sf::Keyboard::F8},
+    {KEY_F9, sf::Keyboard::F9},
+    {KEY_F10, sf::Keyboard::F10},
+    {KEY_A, sf::Keyboard::A},
+    {KEY_B, sf::Keyboard::B},
+    {KEY_C, sf::Keyboard::C},
+    {KEY_D, sf::Keyboard::D},
+    {KEY_E, sf::Keyboard::E},
+    {KEY_F, sf::Keyboard::F},
+    {KEY_G, sf::Keyboard::G},
+    {KEY_H, sf::Keyboard::H},
+    {KEY_I, sf::Keyboard::I},
+    {KEY_J, sf::Keyboard::J},
+    {KEY_K, sf::Keyboard::K},
+    {KEY_L, sf::Keyboard::L},
+    {KEY_M, sf::Keyboard::M},
+    {KEY_N, sf::Keyboard::N},
+    {KEY_O, sf::Keyboard::O},
+    {KEY_P, sf::Keyboard::P},
+    {KEY_Q, sf::Keyboard::Q},
+    {KEY_R, sf::Keyboard::R},
+    {KEY_S, sf::Keyboard::S},
+    {KEY_T, sf::Keyboard::T},
+    {KEY_U, sf::Keyboard::U},
+    {KEY_V, sf::Keyboard::V},
+    {KEY_W, sf::Keyboard::W},
+    {KEY_X, sf::Keyboard::X},
+    {KEY_Y, sf::Keyboard::Y},
+    {KEY_Z, sf::Keyboard::Z},
+    {KEY_1, sf::Keyboard::Num1},
+    {KEY_2, sf::Keyboard::Num2},
+    {KEY_3, sf::Keyboard::Num3},
+    {KEY_4, sf::Keyboard::Num4},
+    {KEY_5, sf::Keyboard::Num5},
+    {KEY_6, sf::Keyboard::Num6},
+    {KEY_7, sf::Keyboard::Num7},
+    {KEY_8, sf::Keyboard::Num8},
+    {KEY_9, sf::Keyboard::Num9},
+    {KEY_0, sf::Keyboard::Num0},
+};
+
+// Named keys that are not polled.
+const KeyPair UNPOLLED_KEYS[] = {
+    {KEY_F11, sf::Keyboard::F11},
+    {KEY_F12, sf::Keyboard::F12},
+};
+
+const sf::Mouse::Button HELD_BUTTONS[] = {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle};
+
+LogManager &log() { return LogManager::getInstance(); }
+
+// The nearest int to value, clamped to the int range; 0 for not-a-number.
+int roundToInt(float value) {
+  if (value != value)
+    return 0;
+  const double rounded = std::floor(static_cast<double>(value) + 0.5);
+  if (rounded >= 2147483647.0)
+    return INT_MAX;
+  if (rounded <= -2147483648.0)
+    return INT_MIN;
+  return static_cast<int>(rounded);
+}
+
+// The cell under a window pixel. The pixel goes through the window's view
+// first: once the window has been resized the picture is stretched, and the
+// view maps the pixel back onto the grid as drawn.
+Position cellAt(const sf::RenderWindow &window, int x, int y) {
+  const sf::Vector2f point = window.mapPixelToCoords(sf::Vector2i(x, y));
+  return pixelsToSpaces(Position(roundToInt(point.x), roundToInt(point.y)));
+}
+
+// The real-time state of keys and buttons is the whole desktop's; it is the
+// player's input to this game only while the game's window has the focus.
+bool ownsInput(const sf::RenderWindow &window) { return window.hasFocus(); }
+
+void deliverKey(Key key, KeyboardAction action) {
+  EventKeyboard event;
+  event.setKey(key);
+  event.setKeyboardAction(action);
+  InputManager::getInstance().onEvent(&event);
+}
+
+void deliverKeyEvent(const sf::Event::KeyEvent &key_event, KeyboardAction action) {
+  const Key key = keyFromLibraryCode(key_event.code);
+  log().writeLog(10, "InputManager::getInput(): Keyboard event '%c' (%d)", static_cast<int>(key),
+                 static_cast<int>(key_event.code));
+  deliverKey(key, action);
+}
+
+void deliverClick(const sf::RenderWindow &window, const sf::Event::MouseButtonEvent &button_event) {
+  EventMouse event;
+  event.setMouseAction(CLICKED);
+  // The button reported is the one held now, if any: left wins over right,
+  // middle over both.
+  if (button_event.button == sf::Mouse::Right)
+    event.setMouseButton(MOUSE_RIGHT);
+  if (sf::Mouse::isButtonPressed(sf::Mouse::Left))
+    event.setMouseButton(MOUSE_LEFT);
+  if (sf::Mouse::isButtonPressed(sf::Mouse::Middle))
+    event.setMouseButton(MOUSE_MIDDLE);
+  event.setMousePosition(cellAt(window, button_event.x, button_event.y));
+  InputManager::getInstance().onEvent(&event);
+}
+
+void deliverMove(const sf::RenderWindow &window, const sf::Event::MouseMoveEvent &move_event) {
+  EventMouse event;
+  event.setMouseAction(MOVED);
+  event.setMousePosition(cellAt(window, move_event.x, move_event.y));
+  InputManager::getInstance().onEvent(&event);
+}
+
+// Delivers the window's queued events in order; false once the window has
+// been closed, which drops the rest of the pass's input.
+bool drainQueue(sf::RenderWindow &window) {
+  sf::Event event;
+  while (window.pollEvent(event)) {
+    switch (event.type) {
+    case sf::Event::Closed:
+      GameManager::getInstance().setGameOver();
+      log().writeLog(1, "InputManager::getInput(): Window close event. Shutting down.");
+      return false;
+    case sf::Event::KeyPressed:
+      deliverKeyEvent(event.key, KEY_PRESSED);
+      break;
+    case sf::Event::KeyReleased:
+      deliverKeyEvent(event.key, KEY_RELEASED);
+      break;
+    case sf::Event::MouseMoved:
+      deliverMove(window, event.mouseMove);
+      break;
+    case sf::Event::MouseButtonPressed:
+      deliverClick(window, event.mouseButton);
+      break;
+    default:
+      break;
+    }
+  }
+  return true;
+}
+
+void pollButtons(const sf::RenderWindow &window) {
+  const sf::Vector2i pointer = sf::Mouse::getPosition(window);
+  EventMouse event;
+  event.setMouseAction(PRESSED);
+  event.setMousePosition(cellAt(window, pointer.x, pointer.y));
+  for (const sf::Mouse::Button button : HELD_BUTTONS) {
+    if (!sf::Mouse::isButtonPressed(button))
+      continue;
+    event.setMouseButton(static_cast<MouseButton>(button));
+    InputManager::getInstance().onEvent(&event);
+  }
+}
+
+void pollKeys() {
+  for (const KeyPair &pair : POLLED_KEYS)
+    if (sf::Keyboard::isKeyPressed(pair.code))
+      deliverKey(pair.key, KEY_DOWN);
+}
+
+} // namespace
+
+Key keyFromLibraryCode(int code) {
+  for (const KeyPair &pair : POLLED_KEYS)
+    if (pair.code == code)
+      return pair.key;
+  for (const KeyPair &pair : UNPOLLED_KEYS)
+    if (pair.code == code)
+      return pair.key;
+  // Key codes are small; a value far outside them is not a key at all.
+  if (code < -1 || code > INT_MAX - UNNAMED_KEY_OFFSET)
+    return KEY_UNDEFINED;
+  return static_cast<Key>(code + UNNAMED_KEY_OFFSET);
+}
 
 InputManager::InputManager() { setType("InputManager"); }
 
@@ -13,6 +234,49 @@ InputManager &InputManager::getInstance() {
 
 bool InputManager::isValid(std::string event_type) const {
   return event_type == KEYBOARD_EVENT || event_type == MOUSE_EVENT;
+}
+
+int InputManager::startUp() {
+  GraphicsManager &graphics = GraphicsManager::getInstance();
+  if (!graphics.isStarted()) {
+    log().writeLog("InputManager::startUp(): Error starting InputManager. GraphicsManager must "
+                   "be started first.");
+    return -1;
+  }
+  sf::RenderWindow *p_window = graphics.getWindow();
+  if (p_window) {
+    p_window->setKeyRepeatEnabled(false);
+    log().writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
+  } else {
+    log().writeLog("InputManager::getInput(): Warning - GraphicsManager unexpectedly returned "
+                   "null window! Cannot disable keyboard repeat.");
+  }
+  Manager::startUp();
+  log().writeLog(5, "InputManager::startUp(): successfully started.");
+  return 0;
+}
+
+void InputManager::shutDown() {
+  sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
+  if (p_window) {
+    p_window->setKeyRepeatEnabled(true);
+    log().writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
+  }
+  Manager::shutDown();
+}
+
+void InputManager::getInput() {
+  sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
+  if (!p_window) {
+    log().writeLog("InputManager::getInput(): GraphicsManager unexpectedly returned null window!");
+    return;
+  }
+  if (!drainQueue(*p_window))
+    return;
+  if (!ownsInput(*p_window))
+    return;
+  pollButtons(*p_window);
+  pollKeys();
 }
 
 } // namespace qf

@@ -1,0 +1,309 @@
+// Keyboard and mouse input turned into events, driven from outside the
+// process with xdotool in a real window.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/WindowTesting.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/InputManager.h"
+#include "world/EventKeyboard.h"
+#include "world/EventMouse.h"
+#include "world/Object.h"
+
+using qf::GraphicsManager;
+using qf::InputManager;
+using qftest::logHas;
+using qftest::ScratchDir;
+using qftest::WindowScratch;
+using qftest::xdotool;
+using Events = std::vector<std::string>;
+
+namespace {
+
+// Writes down every keyboard and mouse event it receives, in order.
+class Recorder : public qf::Object {
+public:
+  Recorder() {
+    registerInterest(qf::KEYBOARD_EVENT);
+    registerInterest(qf::MOUSE_EVENT);
+  }
+
+  int eventHandler(const qf::Event *p_event) override {
+    if (p_event->getType() == qf::KEYBOARD_EVENT) {
+      const auto *p_key = static_cast<const qf::EventKeyboard *>(p_event);
+      static const char *const actions[] = {"pressed", "released", "down"};
+      const int action = p_key->getKeyboardAction();
+      events.push_back(std::string("key ") + (action >= 0 && action <= 2 ? actions[action] : "?") +
+                       " " + std::to_string(p_key->getKey()));
+      return 1;
+    }
+    if (p_event->getType() == qf::MOUSE_EVENT) {
+      const auto *p_mouse = static_cast<const qf::EventMouse *>(p_event);
+      static const char *const actions[] = {"clicked", "pressed", "moved"};
+      static const char *const buttons[] = {"left", "right", "middle"};
+      const int action = p_mouse->getMouseAction();
+      const int button = p_mouse->getMouseButton();
+      events.push_back(std::string("mouse ") +
+                       (action >= 0 && action <= 2 ? actions[action] : "?") + " " +
+                       (button >= 0 && button <= 2 ? buttons[button] : "undefined") + " " +
+                       std::to_string(p_mouse->getMousePosition().getX()) + "," +
+                       std::to_string(p_mouse->getMousePosition().getY()));
+      return 1;
+    }
+    return 0;
+  }
+
+  Events events;
+};
+
+// The engine's window with input started, a recorder registered for both
+// event types, and every key and button let go at the end.
+class Input : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QF_REQUIRE_DISPLAY();
+    setenv("QF_LOG_LEVEL", "10", 1);
+    scratch = std::make_unique<WindowScratch>();
+    ASSERT_EQ(0, GraphicsManager::getInstance().startUp());
+    ASSERT_EQ(0, InputManager::getInstance().startUp());
+    started = true;
+    ASSERT_EQ(0, xdotool("windowfocus --sync " + qftest::windowId()));
+    recorder = std::make_unique<Recorder>();
+    pass(); // whatever opening the window queued
+  }
+
+  void TearDown() override {
+    if (!started)
+      return;
+    xdotool("keyup a d w Up F12 BackSpace mouseup 1 mouseup 2 mouseup 3");
+    recorder.reset();
+    InputManager::getInstance().shutDown();
+  }
+
+  // One pass of input: the events the recorder received in it.
+  Events pass() {
+    qftest::settleInput();
+    recorder->events.clear();
+    InputManager::getInstance().getInput();
+    return recorder->events;
+  }
+
+  // Runs xdotool, failing the test if it fails.
+  static void drive(const std::string &args) { ASSERT_EQ(0, xdotool(args)) << args; }
+
+  static std::string window() { return qftest::windowId(); }
+
+  std::unique_ptr<WindowScratch> scratch;
+  std::unique_ptr<Recorder> recorder;
+  bool started = false;
+};
+
+TEST_F(Input, AHeldKeyIsPressedThenDownEachPassThenReleased) {
+  drive("keydown a");
+  EXPECT_EQ((Events{"key pressed 31", "key down 31"}), pass());
+  EXPECT_EQ((Events{"key down 31"}), pass());
+  EXPECT_EQ((Events{"key down 31"}), pass());
+  drive("keyup a");
+  EXPECT_EQ((Events{"key released 31"}), pass());
+  EXPECT_EQ((Events{}), pass());
+  // The press is logged with the key's value as a character and the
+  // library's key code (A is 0).
+  EXPECT_TRUE(logHas("InputManager::getInput(): Keyboard event '\x1f' (0)"));
+}
+
+TEST_F(Input, QueuedPressesComeFirstThenHeldKeysInPollingOrder) {
+  drive("keydown w");
+  drive("keydown d");
+  drive("keydown Up");
+  EXPECT_EQ((Events{"key pressed 53", "key pressed 34", "key pressed 6", "key down 6",
+                    "key down 34", "key down 53"}),
+            pass());
+  EXPECT_EQ((Events{"key down 6", "key down 34", "key down 53"}), pass());
+}
+
+TEST_F(Input, F12AndUnnamedKeysArePressedAndReleasedButNeverHeld) {
+  drive("keydown F12");
+  EXPECT_EQ((Events{"key pressed 30"}), pass());
+  EXPECT_EQ((Events{}), pass());
+  drive("keyup F12");
+  EXPECT_EQ((Events{"key released 30"}), pass());
+  // BackSpace has no name: its library code 59 plus 97.
+  drive("keydown BackSpace");
+  EXPECT_EQ((Events{"key pressed 156"}), pass());
+  EXPECT_EQ((Events{}), pass());
+  drive("keyup BackSpace");
+  EXPECT_EQ((Events{"key released 156"}), pass());
+}
+
+TEST_F(Input, PointerMovesAndHeldButtonsAreReportedInCells) {
+  drive("mousemove --window " + window() + " 100 70");
+  EXPECT_EQ((Events{"mouse moved undefined 7,2"}), pass());
+  drive("mousedown 1");
+  EXPECT_EQ((Events{"mouse clicked left 7,2", "mouse pressed left 7,2"}), pass());
+  EXPECT_EQ((Events{"mouse pressed left 7,2"}), pass());
+  // A right click while the left button is held reports the left one.
+  drive("mousedown 3");
+  EXPECT_EQ((Events{"mouse clicked left 7,2", "mouse pressed left 7,2", "mouse pressed right 7,2"}),
+            pass());
+  drive("mouseup 3");
+  EXPECT_EQ((Events{"mouse pressed left 7,2"}), pass());
+  drive("mouseup 1");
+  EXPECT_EQ((Events{}), pass());
+}
+
+TEST_F(Input, AClickWithinOnePassNamesOnlyTheRightButton) {
+  drive("mousemove --window " + window() + " 64 32");
+  EXPECT_EQ((Events{"mouse moved undefined 5,1"}), pass());
+  drive("click 1");
+  EXPECT_EQ((Events{"mouse clicked undefined 5,1"}), pass());
+  drive("click 2");
+  EXPECT_EQ((Events{"mouse clicked undefined 5,1"}), pass());
+  drive("click 3");
+  EXPECT_EQ((Events{"mouse clicked right 5,1"}), pass());
+}
+
+TEST_F(Input, WithinAPassQueuedEventsComeBeforeHeldButtonsBeforeHeldKeys) {
+  drive("mousemove --window " + window() + " 200 300");
+  pass();
+  drive("keydown a");
+  drive("mousedown 1");
+  EXPECT_EQ((Events{"key pressed 31", "mouse clicked left 15,9", "mouse pressed left 15,9",
+                    "key down 31"}),
+            pass());
+}
+
+// The game stretches its window to a new size at once; the pointer must
+// still name the cell drawn under it.
+TEST_F(Input, AfterAResizeThePointerNamesTheCellDrawnUnderIt) {
+  ASSERT_EQ(0, GraphicsManager::getInstance().setWindowSize(1280, 840));
+  pass();
+  drive("mousemove --window " + window() + " 1279 839");
+  EXPECT_EQ((Events{"mouse moved undefined 79,23"}), pass());
+  // The middle of the window is the middle of the grid.
+  drive("mousemove --window " + window() + " 640 420");
+  EXPECT_EQ((Events{"mouse moved undefined 40,12"}), pass());
+  drive("mousedown 1");
+  EXPECT_EQ((Events{"mouse clicked left 40,12", "mouse pressed left 40,12"}), pass());
+}
+
+// Keyboard and buttons are the whole desktop's: held ones belong to the game
+// only while its window has the focus.
+TEST_F(Input, HeldKeysAndButtonsAreIgnoredWhileAnotherWindowHasTheFocus) {
+  sf::Window other(sf::VideoMode(200, 200), "other");
+  other.setPosition(sf::Vector2i(0, 0));
+  const std::string other_id = std::to_string(static_cast<unsigned long>(other.getSystemHandle()));
+  drive("windowfocus --sync " + other_id);
+  drive("mousemove --window " + other_id + " 10 10");
+  pass();
+  drive("keydown d");
+  drive("mousedown 1");
+  EXPECT_EQ((Events{}), pass());
+  EXPECT_EQ((Events{}), pass());
+
+  drive("windowfocus --sync " + window());
+  // The pointer is at the desktop's pixel (10, 10), left of and above the
+  // window: on the suite's display, window pixel (-758, -406), cell (-59, -12).
+  const sf::Vector2i corner = GraphicsManager::getInstance().getWindow()->getPosition();
+  const qf::Position cell = qf::pixelsToSpaces(qf::Position(10 - corner.x, 10 - corner.y));
+  const std::string where = std::to_string(cell.getX()) + "," + std::to_string(cell.getY());
+  EXPECT_EQ((Events{"mouse pressed left " + where, "key down 34"}), pass());
+}
+
+TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {
+  drive("keydown d");
+  EXPECT_EQ((Events{"key pressed 34", "key down 34"}), pass());
+  ASSERT_FALSE(qf::GameManager::getInstance().getGameOver());
+
+  const std::string close = std::string(QF_TOOLS_DIR) + "/closewindow " + window();
+  ASSERT_EQ(0, std::system(close.c_str()));
+  drive("keydown a"); // queued behind the close: dropped with it
+  EXPECT_EQ((Events{}), pass());
+  EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+  EXPECT_TRUE(logHas("InputManager::getInput(): Window close event. Shutting down."));
+}
+
+TEST(InputStartUp, NeedsTheGraphicsManagerStarted) {
+  ScratchDir dir;
+  qf::LogManager::getInstance().startUp();
+  EXPECT_EQ(-1, InputManager::getInstance().startUp());
+  EXPECT_FALSE(InputManager::getInstance().isStarted());
+  qf::LogManager::getInstance().shutDown();
+  EXPECT_TRUE(logHas("InputManager::startUp(): Error starting InputManager. GraphicsManager must "
+                     "be started first."));
+}
+
+TEST(InputStartUp, TurnsKeyRepeatOffAndShutDownTurnsItBackOn) {
+  QF_REQUIRE_DISPLAY();
+  setenv("QF_LOG_LEVEL", "5", 1);
+  WindowScratch scratch;
+  ASSERT_EQ(0, GraphicsManager::getInstance().startUp());
+  ASSERT_EQ(0, InputManager::getInstance().startUp());
+  EXPECT_TRUE(InputManager::getInstance().isStarted());
+  InputManager::getInstance().shutDown();
+  EXPECT_FALSE(InputManager::getInstance().isStarted());
+  EXPECT_TRUE(logHas("InputManager::startUp(): Keyboard repeated disabled."));
+  EXPECT_TRUE(logHas("InputManager::startUp(): successfully started."));
+  EXPECT_TRUE(logHas("InputManager::shutDown(): Keyboard repeat enabled."));
+}
+
+// Without a window (headless) input reports the missing window and nothing
+// else; shutting it down is harmless.
+TEST(InputWithoutWindow, GetInputSaysTheWindowIsMissingAndShutDownIsHarmless) {
+  ScratchDir dir;
+  qf::LogManager::getInstance().startUp();
+  Recorder recorder;
+  InputManager::getInstance().getInput();
+  InputManager::getInstance().shutDown();
+  qf::LogManager::getInstance().shutDown();
+  EXPECT_TRUE(recorder.events.empty());
+  EXPECT_EQ((std::vector<std::string>{
+                "InputManager::getInput(): GraphicsManager unexpectedly returned null window!"}),
+            qftest::readLogMessages());
+}
+
+TEST(InputInterest, OnlyKeyboardAndMouseEventsAreValid) {
+  const InputManager &input = InputManager::getInstance();
+  EXPECT_TRUE(input.isValid("qf::keyboard"));
+  EXPECT_TRUE(input.isValid("qf::mouse"));
+  EXPECT_FALSE(input.isValid("qf::step"));
+  EXPECT_FALSE(input.isValid("qf::keyboard "));
+  EXPECT_FALSE(input.isValid("qf::Mouse"));
+}
+
+TEST(InputKeys, LibraryCodesMapToEngineKeys) {
+  const struct {
+    int code;
+    int key;
+  } cases[] = {
+      {sf::Keyboard::A, qf::KEY_A},
+      {sf::Keyboard::Z, qf::KEY_Z},
+      {sf::Keyboard::Num0, qf::KEY_0},
+      {sf::Keyboard::Num1, qf::KEY_1},
+      {sf::Keyboard::Num9, qf::KEY_9},
+      {sf::Keyboard::Subtract, qf::KEY_MINUS},
+      {sf::Keyboard::Add, qf::KEY_PLUS},
+      {sf::Keyboard::F1, qf::KEY_F1},
+      {sf::Keyboard::F12, qf::KEY_F12},
+      {sf::Keyboard::Space, qf::KEY_SPACE},
+      {sf::Keyboard::Escape, qf::KEY_ESCAPE},
+      {sf::Keyboard::RShift, qf::KEY_RIGHT_SHIFT},
+      {sf::Keyboard::Tilde, qf::KEY_TILDE},
+      // Keys without a name: the library code plus 97.
+      {sf::Keyboard::BackSpace, 156},
+      {sf::Keyboard::Dash, 56 + 97},
+      {sf::Keyboard::Numpad0, 75 + 97},
+      {sf::Keyboard::F15, 99 + 97},
+      {sf::Keyboard::Unknown, 96},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(c.key, qf::keyFromLibraryCode(c.code)) << "code " << c.code;
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "support/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/Config.h"
+#include "core/LogManager.h"
+#include "graphics/GraphicsManager.h"
+
+namespace qftest {
+
+bool useTestDisplay(std::string &reason) {
+  // Under ctest the suite's own Xvfb is named in this file; run by hand, the
+  // test program may use the display it was given.
+  std::ifstream in(QF_DISPLAY_FILE);
+  std::string name;
+  if (in && std::getline(in, name) && !name.empty()) {
+    if (name[0] != ':') {
+      reason = "no virtual display for window tests: " + name;
+      return false;
+    }
+    setenv("DISPLAY", name.c_str(), 1);
+    return true;
+  }
+  const char *display = std::getenv("DISPLAY");
+  if (display != nullptr && display[0] != '\0')
+    return true;
+  reason = "no display: run through ctest, which starts Xvfb for the window tests, or set DISPLAY";
+  return false;
+}
+
+WindowScratch::WindowScratch() {
+  qf::LogManager::getInstance().startUp();
+  // Tests read the log while the manager still runs.
+  qf::LogManager::getInstance().setFlush(true);
+  qf::Config &config = qf::Config::getInstance();
+  config.setWindowHorizontalPixels(1024);
+  config.setWindowVerticalPixels(768);
+  config.setWindowHorizontalChars(80);
+  config.setWindowVerticalChars(24);
+  config.setFontFile(std::string(QF_SOURCE_DIR) + "/qf-font.ttf");
+}
+
+WindowScratch::~WindowScratch() {
+  qf::GraphicsManager::getInstance().shutDown();
+  qf::LogManager::getInstance().shutDown();
+}
+
+sf::Image captureWindow() {
+  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
+  sf::RenderWindow *p_window = graphics.getWindow();
+  if (p_window == nullptr) {
+    ADD_FAILURE() << "no window to capture";
+    return sf::Image();
+  }
+  graphics.flush();
+  sf::Texture texture;
+  texture.create(p_window->getSize().x, p_window->getSize().y);
+  texture.update(*p_window);
+  return texture.copyToImage();
+}
+
+std::string windowId() {
+  sf::RenderWindow *p_window = qf::GraphicsManager::getInstance().getWindow();
+  if (p_window == nullptr)
+    return "0";
+  return std::to_string(static_cast<unsigned long>(p_window->getSystemHandle()));
+}
+
+int xdotool(const std::string &args) {
+  const std::string command = "xdotool " + args + " >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+void settleInput() {
+  // A query answered by the display server: every event it sent before the
+  // answer is read (and queued) on the way.
+  sf::Mouse::getPosition();
+}
+
+sf::Color libraryColor(qf::Color color) {
+  static const sf::Color colors[] = {sf::Color::Black,  sf::Color::Red,  sf::Color::Green,
+                                     sf::Color::Yellow, sf::Color::Blue, sf::Color::Magenta,
+                                     sf::Color::Cyan,   sf::Color::White};
+  return colors[color];
+}
+
+int countPixels(const sf::Image &image, int left, int top, int right, int bottom, sf::Color color) {
+  const int width = static_cast<int>(image.getSize().x);
+  const int height = static_cast<int>(image.getSize().y);
+  int count = 0;
+  for (int y = top < 0 ? 0 : top; y < bottom && y < height; y++)
+    for (int x = left < 0 ? 0 : left; x < right && x < width; x++)
+      if (image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == color)
+        count++;
+  return count;
+}
+
+sf::IntRect inkBounds(const sf::Image &image, sf::Color color) {
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+  for (unsigned y = 0; y < image.getSize().y; y++)
+    for (unsigned x = 0; x < image.getSize().x; x++) {
+      if (image.getPixel(x, y) != color)
+        continue;
+      left = std::min(left, static_cast<int>(x));
+      right = std::max(right, static_cast<int>(x));
+      top = std::min(top, static_cast<int>(y));
+      bottom = std::max(bottom, static_cast<int>(y));
+    }
+  if (right < 0)
+    return sf::IntRect();
+  return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+} // namespace qftest

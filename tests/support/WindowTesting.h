@@ -1,0 +1,68 @@
+#ifndef QF_TEST_WINDOW_TESTING_H
+#define QF_TEST_WINDOW_TESTING_H
+
+// Helpers for tests that open the engine's window on the suite's virtual
+// display, read it back and drive it from outside with xdotool.
+
+#include <SFML/Graphics.hpp>
+
+#include <memory>
+#include <string>
+
+#include "graphics/Color.h"
+#include "support/ScratchDir.h"
+
+namespace qftest {
+
+// Points DISPLAY at the suite's virtual display. False, with the reason,
+// when there is none to use.
+bool useTestDisplay(std::string &reason);
+
+// Skips the current test, saying why, unless a display can be used.
+#define QF_REQUIRE_DISPLAY()                                                                       \
+  do {                                                                                             \
+    std::string qf_reason;                                                                         \
+    if (!qftest::useTestDisplay(qf_reason))                                                        \
+      GTEST_SKIP() << qf_reason;                                                                   \
+  } while (0)
+
+// A scratch folder with the log started, and the configuration set for a
+// window test: the default 1024 x 768 window of 80 x 24 cells and the
+// repository's font.
+class WindowScratch {
+public:
+  WindowScratch();
+  ~WindowScratch();
+  WindowScratch(const WindowScratch &) = delete;
+  WindowScratch &operator=(const WindowScratch &) = delete;
+
+private:
+  ScratchDir dir;
+};
+
+// The window's current picture, with the cells drawn so far.
+sf::Image captureWindow();
+
+// The window's id on the display, for xdotool and closewindow.
+std::string windowId();
+
+// Runs xdotool with args on the test display; its exit status.
+int xdotool(const std::string &args);
+
+// Waits until the events caused by earlier xdotool runs have reached this
+// process, so the next getInput sees all of them.
+void settleInput();
+
+// The colour of the engine's colour number.
+sf::Color libraryColor(qf::Color color);
+
+// Pixels of image inside [left, right) x [top, bottom) equal to color.
+int countPixels(const sf::Image &image, int left, int top, int right, int bottom, sf::Color color);
+
+// The smallest rectangle holding every pixel equal to color; empty (width 0)
+// when there is none.
+sf::IntRect inkBounds(const sf::Image &image, sf::Color color);
+
+} // namespace qftest
+
+#endif
