@@ -1,12 +1,17 @@
 #include "world/Object.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/GameManager.h"
 #include "core/LogManager.h"
+#include "core/TextHelpers.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/InputManager.h"
+#include "resources/ResourceManager.h"
 #include "resources/Sprite.h"
+#include "serialization/KeyValueText.h"
+#include "serialization/Match.h"
 #include "world/Event.h"
 #include "world/Geometry.h"
 #include "world/WorldManager.h"
@@ -59,6 +64,35 @@ void armVelocity(float new_velocity, float &velocity, float &countdown) {
     countdown = 1;
 }
 
+// The key of the interest at index in the key:value text.
+std::string eventNameKey(int index) { return "event_name[" + toString(index) + "]"; }
+
+// The indices below count that an interest key of text could carry, in
+// increasing order. Every key the parser can find is a piece of the text, so
+// these are the only indices worth looking up: a count far larger than the
+// text costs nothing.
+std::set<int> eventNameIndices(const std::string &text, int count) {
+  static const std::string prefix = "event_name[";
+  std::set<int> indices;
+  std::size_t at = text.find(prefix);
+  while (at != std::string::npos) {
+    std::size_t i = at + prefix.size();
+    const std::size_t digits_start = i;
+    long long index = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && index < count) {
+      index = index * 10 + (text[i] - '0');
+      i++;
+    }
+    const std::size_t digits = i - digits_start;
+    // Keys are written in plain decimal: no sign, no leading zero.
+    const bool plain = digits > 0 && (digits == 1 || text[digits_start] != '0');
+    if (plain && index < count && i < text.size() && text[i] == ']')
+      indices.insert(static_cast<int>(index));
+    at = text.find(prefix, at + 1);
+  }
+  return indices;
+}
+
 } // namespace
 
 Object::Object()
@@ -73,15 +107,21 @@ Object::Object()
 }
 
 Object::~Object() {
+  unregisterAll();
+  WorldManager::getInstance().removeObject(this);
+}
+
+void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
   while (event_count > 0) {
     const int before = event_count;
     unregisterInterest(std::string(event_name[event_count - 1]));
     if (event_count == before) { // the manager no longer lists us: forget it
       event_count--;
+      event_name[event_count].clear();
+      setModified(EVENTS);
     }
   }
-  WorldManager::getInstance().removeObject(this);
 }
 
 int Object::eventHandler(const Event *) { return 0; }
@@ -336,6 +376,257 @@ int Object::unregisterInterest(std::string event_type) {
   event_name[event_count].clear();
   setModified(EVENTS);
   return 0;
+}
+
+std::string Object::serialize(bool all) {
+  std::string text;
+  const auto wanted = [this, all](ObjectAttribute attribute) { return all || modified[attribute]; };
+  if (wanted(ID))
+    appendItem(text, "id", toString(id));
+  if (wanted(ACTIVE))
+    appendItem(text, "is_active", boolToString(is_active));
+  if (wanted(VISIBLE))
+    appendItem(text, "is_visible", boolToString(is_visible));
+  if (wanted(EVENTS)) {
+    appendItem(text, "event_count", toString(event_count));
+    for (int i = 0; i < event_count; i++)
+      appendItem(text, eventNameKey(i), event_name[i]);
+  }
+  if (wanted(BOX)) {
+    appendItem(text, "box-corner-x", toString(box.getCorner().getX()));
+    appendItem(text, "box-corner-y", toString(box.getCorner().getY()));
+    appendItem(text, "box-horizontal", toString(box.getHorizontal()));
+    appendItem(text, "box-vertical", toString(box.getVertical()));
+  }
+  if (wanted(POSITION)) {
+    appendItem(text, "pos-x", toString(position.getX()));
+    appendItem(text, "pos-y", toString(position.getY()));
+  }
+  if (wanted(TYPE))
+    appendItem(text, "type", type);
+  if (wanted(SPRITE)) {
+    appendItem(text, "sprite_name", sprite_name);
+    appendItem(text, "sprite_center", boolToString(sprite_center));
+    appendItem(text, "sprite_transparency", toString(sprite_transparency));
+    appendItem(text, "sprite_index", toString(sprite_index));
+    appendItem(text, "sprite_slowdown", toString(sprite_slowdown));
+    appendItem(text, "sprite_slowdown_count", toString(sprite_slowdown_count));
+  }
+  if (wanted(ALTITUDE))
+    appendItem(text, "altitude", toString(altitude));
+  if (wanted(SOLIDNESS))
+    appendItem(text, "solidness", toString(static_cast<int>(solidness)));
+  if (wanted(NO_SOFT))
+    appendItem(text, "no_soft", boolToString(no_soft));
+  if (wanted(VELOCITY)) {
+    appendItem(text, "x_velocity", toString(x_velocity));
+    appendItem(text, "x_velocity_countdown", toString(x_velocity_countdown));
+    appendItem(text, "y_velocity", toString(y_velocity));
+    appendItem(text, "y_velocity_countdown", toString(y_velocity_countdown));
+  }
+  for (bool &flag : modified)
+    flag = false;
+  return text;
+}
+
+int Object::deserialize(std::string text) {
+  // An empty text would look the keys up in whatever was parsed last.
+  if (text.empty())
+    return 0;
+  LogManager &log = LogManager::getInstance();
+  match(text, "");
+
+  std::string value = match("", "id");
+  if (!value.empty()) {
+    id = readInt(value);
+    setModified(ID);
+    log.writeLog(10, "Object::deserialize(): id is %d", id);
+  }
+  value = match("", "is_active");
+  if (!value.empty()) {
+    log.writeLog(10, "Object::deserialize(): is_active is %s", value.c_str());
+    setActive(readBool(value));
+  }
+  value = match("", "is_visible");
+  if (!value.empty()) {
+    log.writeLog(10, "Object::deserialize(): is_visible is %s", value.c_str());
+    setVisible(readBool(value));
+  }
+  readEvents(text);
+  readSprite();
+  readBoxAndPosition();
+  value = match("", "type");
+  if (!value.empty()) {
+    log.writeLog(10, "Object::deserialize(): type is %s", value.c_str());
+    setType(value);
+  }
+  value = match("", "sprite_center");
+  if (!value.empty()) {
+    log.writeLog(10, "Object::deserialize(): sprite_center is %s", value.c_str());
+    setSpriteCenter(readBool(value));
+  }
+  value = match("", "sprite_transparency");
+  if (!value.empty()) {
+    log.writeLog(10, "Object::deserialize(): sprite_transparency is '%c'", value[0]);
+    // "0" is how no transparency character is written.
+    setSpriteTransparency(value == "0" ? '\0' : value[0]);
+  }
+  value = match("", "sprite_index");
+  if (!value.empty()) {
+    const int index = readInt(value);
+    log.writeLog(10, "Object::deserialize(): sprite_index is %d", index);
+    setSpriteIndex(index);
+  }
+  value = match("", "sprite_slowdown");
+  if (!value.empty()) {
+    const int slowdown = readInt(value);
+    log.writeLog(10, "Object::deserialize(): sprite_slowdown is %d", slowdown);
+    setSpriteSlowdown(slowdown);
+  }
+  value = match("", "sprite_slowdown_count");
+  if (!value.empty()) {
+    const int slowdown_count = readInt(value);
+    log.writeLog(10, "Object::deserialize(): sprite_slowdown_count is %d", slowdown_count);
+    setSpriteSlowdownCount(slowdown_count);
+  }
+  value = match("", "altitude");
+  if (!value.empty()) {
+    const int new_altitude = readInt(value);
+    log.writeLog(10, "Object::deserialize(): altitude is %d", new_altitude);
+    setAltitude(new_altitude);
+  }
+  value = match("", "solidness");
+  if (!value.empty()) {
+    const int new_solidness = readInt(value);
+    log.writeLog(10, "Object::deserialize(): solidness is %d", new_solidness);
+    setSolidness(static_cast<Solidness>(new_solidness));
+  }
+  value = match("", "no_soft");
+  if (!value.empty()) {
+    log.writeLog(10, "Object::deserialize(): no_soft is %s", value.c_str());
+    setNoSoft(readBool(value));
+  }
+  readVelocity(false);
+  readVelocity(true);
+  return 0;
+}
+
+void Object::readEvents(const std::string &text) {
+  LogManager &log = LogManager::getInstance();
+  const std::string value = match("", "event_count");
+  if (value.empty())
+    return;
+  unregisterAll();
+  const int count = readInt(value);
+  log.writeLog(10, "Object::deserialize(): event_count is %d", count);
+  // Only the names the text holds are looked up, however large the count.
+  for (int i : eventNameIndices(text, count)) {
+    const std::string name = match("", eventNameKey(i));
+    if (name.empty())
+      continue;
+    log.writeLog(10, "Object::deserialize(): event_name[%d] is '%s'", i, name.c_str());
+    registerInterest(name);
+  }
+}
+
+void Object::readSprite() {
+  LogManager &log = LogManager::getInstance();
+  const std::string label = match("", "sprite_name");
+  if (label.empty())
+    return;
+  log.writeLog(10, "Object::deserialize(): sprite_name is '%s'", label.c_str());
+  Sprite *p_sprite = ResourceManager::getInstance().getSprite(label);
+  if (p_sprite == nullptr)
+    log.writeLog("Object::Match(): Object %d (%s), Sprite '%s' not found", id, type.c_str(),
+                 label.c_str());
+  else
+    setSprite(p_sprite);
+  setSpriteName(label);
+}
+
+void Object::readBoxAndPosition() {
+  LogManager &log = LogManager::getInstance();
+  // Each coordinate is read (and logged) if present; a missing one leaves the
+  // whole box, or position, as it was.
+  const auto readNumber = [](const char *key, int &number) {
+    const std::string value = match("", key);
+    if (value.empty())
+      return false;
+    number = readInt(value);
+    return true;
+  };
+  int corner_x = 0;
+  int corner_y = 0;
+  int horizontal = 0;
+  int vertical = 0;
+  bool complete = true;
+  if (readNumber("box-corner-x", corner_x))
+    log.writeLog(10, "Object::deserialize(): box-corner-x is %d", corner_x);
+  else
+    complete = false;
+  if (readNumber("box-corner-y", corner_y))
+    log.writeLog(10, "Object::deserialize(): box-corner-y is %d", corner_y);
+  else
+    complete = false;
+  if (readNumber("box-horizontal", horizontal))
+    log.writeLog(10, "Object::deserialize(): box-horizontal is %d", horizontal);
+  else
+    complete = false;
+  if (readNumber("box-vertical", vertical))
+    log.writeLog(10, "Object::deserialize(): box-vertical is %d", vertical);
+  else
+    complete = false;
+  if (complete)
+    setBox(Box(Position(corner_x, corner_y), horizontal, vertical));
+  else
+    log.writeLog(10, "Object::deserialize(): box not complete, so ignoring.");
+
+  int x = 0;
+  int y = 0;
+  complete = true;
+  if (readNumber("pos-x", x))
+    log.writeLog(10, "Object::deserialize(): pos-x is %d", x);
+  else
+    complete = false;
+  if (readNumber("pos-y", y))
+    log.writeLog(10, "Object::deserialize(): pos-y is %d", y);
+  else
+    complete = false;
+  if (complete)
+    setPosition(Position(x, y));
+  else
+    log.writeLog(10, "Object::deserialize(): position not complete, so ignoring.");
+}
+
+void Object::readVelocity(bool along_y) {
+  LogManager &log = LogManager::getInstance();
+  const char *const velocity_key = along_y ? "y_velocity" : "x_velocity";
+  std::string value = match("", velocity_key);
+  if (!value.empty()) {
+    float velocity = 0;
+    if (!readFloat(value, velocity)) {
+      log.writeLog("Object::deserialize(): %s '%s' is not a finite number, so ignoring.",
+                   velocity_key, value.c_str());
+    } else if (along_y) {
+      log.writeLog(10, "Object::deserialize(): y_velocity is %.2f", static_cast<double>(velocity));
+      setYVelocity(velocity);
+    } else {
+      log.writeLog(10, "Object::deserialize(): x_velocity is %.2f", static_cast<double>(velocity));
+      setXVelocity(velocity);
+    }
+  }
+  // The countdown is read as a whole number and stored without a flag.
+  value = match("", along_y ? "y_velocity_countdown" : "x_velocity_countdown");
+  if (value.empty())
+    return;
+  const int countdown = readInt(value);
+  if (along_y) {
+    log.writeLog(10, "Object::deserialize(): y_velocity_countdown is %d", countdown);
+    y_velocity_countdown = static_cast<float>(countdown);
+  } else {
+    log.writeLog(10, "Object::deserialize(): x_velocity_countdown is %d", countdown);
+    x_velocity_countdown = static_cast<float>(countdown);
+  }
 }
 
 } // namespace qf

@@ -68,6 +68,15 @@ public:
   // Draws the current sprite frame, then advances the animation.
   virtual void draw();
 
+  // The object's state as one line of key:value items: every attribute group
+  // with all, otherwise only the groups changed since the last call. Clears
+  // the modified flags, so repeated calls give just the changes.
+  virtual std::string serialize(bool all = false);
+
+  // Applies each key present (with a value) in text through the setters, so
+  // the world's lists and the managers' interest tables follow. Always 0.
+  virtual int deserialize(std::string text);
+
   // Whether any attribute group changed since the flags were last cleared.
   virtual bool isModified() const;
 
@@ -171,6 +180,14 @@ private:
   Object &operator=(const Object &) = delete;
 
   void setModified(ObjectAttribute attribute);
+  // Undoes every registration, the last first.
+  void unregisterAll();
+  // deserialize's steps for the interests, the sprite, the box and position,
+  // and the velocities.
+  void readEvents(const std::string &text);
+  void readSprite();
+  void readBoxAndPosition();
+  void readVelocity(bool along_y);
   // The box the sprite gives: centred or from the position, extents less one.
   void fitBoxToSprite(bool centred, int shrink);
 
