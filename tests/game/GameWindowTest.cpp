@@ -42,6 +42,7 @@ const int ROWS = 24;
 const sf::Color CYAN(0, 255, 255);   // the start screen and the player
 const sf::Color RED(255, 0, 0);      // the reticle
 const sf::Color YELLOW(255, 255, 0); // bullets
+const sf::Color WHITE(255, 255, 255); // the displays
 
 int countMessages(const std::string &text) {
   int count = 0;
@@ -223,6 +224,19 @@ TEST_F(GameWindow, PlaysFromTheStartScreenThroughWalkingAimingAndShooting) {
   for (const Cell &c : player)
     EXPECT_TRUE(middle.count(c)) << "player cell " << c.first << "," << c.second;
   EXPECT_EQ((std::set<Cell>{{40, 12}}), cellsIn(shot, RED));
+  // The weapon display at the top left ("Space Revolver 0") and the lives
+  // display in the top middle ("LIVES 3"), each framed.
+  int weapon_cells = 0;
+  int lives_cells = 0;
+  for (const Cell &c : cellsIn(shot, WHITE)) {
+    EXPECT_LE(c.second, 2) << "only the displays are white";
+    if (c.second == 1 && c.first >= 4 && c.first <= 21)
+      weapon_cells++;
+    if (c.second == 1 && c.first >= 35 && c.first <= 45)
+      lives_cells++;
+  }
+  EXPECT_GE(weapon_cells, 14);
+  EXPECT_GE(lives_cells, 7);
 
   // Holding D walks the player right: the view follows it, so the world,
   // and the reticle on its cell, slide left past it.
