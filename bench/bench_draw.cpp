@@ -2,9 +2,9 @@
 // batched and drawn at swapBuffers) against drawing each cell on its own as
 // a rectangle and a text. Needs a display: under the suite's virtual display,
 //
-//   tests/graphics/xvfb.sh start /tmp/qf-display
+//   tests/support/xvfb.sh start /tmp/qf-display
 //   DISPLAY=$(cat /tmp/qf-display/xvfb-display) build/bench/bench_draw
-//   tests/graphics/xvfb.sh stop /tmp/qf-display
+//   tests/support/xvfb.sh stop /tmp/qf-display
 //
 // Prints the median and 90th percentile milliseconds per frame for a full
 // 80 x 24 screen, for 200 scattered cells and for an empty frame.
