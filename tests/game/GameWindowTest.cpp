@@ -291,6 +291,16 @@ TEST_F(GameWindow, PlaysFromTheStartScreenThroughWalkingAimingAndShooting) {
   expectClosingLines();
 }
 
+TEST_F(GameWindow, ClosingTheWindowDuringTheSplashEndsTheProgramWithoutLoadingAGame) {
+  ASSERT_TRUE(waitFor([] { return logHas(LOOP_STARTED); }, 10000));
+  ASSERT_FALSE(logHas(PLAYER_LOADED)) << "the splash is over already";
+  closeWindow();
+  EXPECT_EQ(0, exitStatus(5000)) << "the program did not end promptly";
+  expectClosingLines();
+  EXPECT_FALSE(logHas(PLAYER_LOADED)) << "nothing of the game is loaded";
+  EXPECT_EQ(0, countMessages(MUSIC_PLAYED)) << "no start screen";
+}
+
 TEST_F(GameWindow, ClosingTheWindowAtTheStartScreenEndsTheProgram) {
   reachStartScreen();
   closeWindow();
