@@ -8,6 +8,7 @@
 #include "core/LogManager.h"
 #include "core/Splash.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/InputManager.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ void dressWindow() {
   if (p_window == nullptr)
     return;
   p_window->setTitle(WINDOW_TITLE);
-  p_window->setSize(sf::Vector2u(WINDOW_WIDTH, WINDOW_HEIGHT));
+  graphics.setWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
 }
+
+// Whether the user closed the window: the program then ends at once rather
+// than load and start a game nobody can see.
+bool windowClosed() { return qf::InputManager::getInstance().isWindowClosed(); }
 
 } // namespace
 
@@ -38,9 +43,11 @@ int runWraithdrift() {
   dressWindow();
   log.setFlush(true);
   qf::splash();
-  loadResources();
-  new GameStart;
-  game_manager.run();
+  if (!windowClosed()) {
+    loadResources();
+    new GameStart;
+    game_manager.run();
+  }
   game_manager.shutDown();
   return 0;
 }

@@ -29,7 +29,7 @@ qf::ViewObject *makeDisplay(int location, const std::string &name, int value) {
 
 } // namespace
 
-GameStart::GameStart() : p_music(nullptr) {
+GameStart::GameStart() : p_music(nullptr), awaiting_first_press(true) {
   setType(GAME_START_TYPE);
   qf::ResourceManager &resources = qf::ResourceManager::getInstance();
   qf::Sprite *p_sprite = resources.getSprite("gamestart");
@@ -52,6 +52,11 @@ int GameStart::eventHandler(const qf::Event *p_event) {
   if (p_event->getType() != qf::KEYBOARD_EVENT)
     return 0;
   const auto *p_keyboard = static_cast<const qf::EventKeyboard *>(p_event);
+  // A key held or let go before any press reached this screen went down
+  // before it showed: it ended the splash and must not also start a game.
+  if (awaiting_first_press && p_keyboard->getKeyboardAction() != qf::KEY_PRESSED)
+    return 1;
+  awaiting_first_press = false;
   if (p_keyboard->getKey() == qf::KEY_Q)
     qf::GameManager::getInstance().setGameOver(true);
   else

@@ -17,8 +17,10 @@ public:
   // the world made the size of a game.
   GameStart();
 
-  // Keys: Q quits, any other starts a game. 1 for every keyboard event, 0
-  // for anything else.
+  // Keys: Q quits, any other starts a game, whether pressed, held or let
+  // go. Only when the screen first shows are keys that went down before it
+  // (the key that ended the splash) passed over until a key is pressed. 1
+  // for every keyboard event, 0 for anything else.
   int eventHandler(const qf::Event *p_event) override;
 
   // Draws the title picture at the screen's world position, not a label.
@@ -38,6 +40,8 @@ private:
   // Owned by the resource manager, valid until it shuts down; null when the
   // label was not found.
   qf::Music *p_music;
+  // No key has been pressed since the screen was made.
+  bool awaiting_first_press;
 };
 
 #endif

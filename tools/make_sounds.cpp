@@ -33,7 +33,7 @@ namespace qfsounds {
 
 // One generated file: its name in the output folder, whether it is music, and
 // the length in seconds it is made to have.
-struct SoundFileSpec {
+struct SoundFileRecipe {
   const char *name;
   bool is_music;
   double seconds;
@@ -56,7 +56,7 @@ const std::size_t START_FRAMES = START_BEAT * 36;            // 9 bars of 4: ~30
 const std::size_t GAME_BEAT = SAMPLE_RATE * 60 / 140;        // 140 beats a minute
 const std::size_t GAME_FRAMES = GAME_BEAT * 64;              // 16 bars of 4: ~27.4 s
 
-const SoundFileSpec SOUND_FILES[] = {
+const SoundFileRecipe SOUND_FILES[] = {
     {"fire.wav", false, 0.32},
     {"ghost1.wav", false, 1.6},
     {"ghost2.wav", false, 2.6},

@@ -155,15 +155,15 @@ TEST_F(SoundFiles, MusicLoopsAreExactAndMeetThemselvesWithoutAClick) {
   qftest::ScratchDir dir;
   ASSERT_EQ(qfsounds::makeSounds(dir.path()), 0);
   for (int i = 0; i < qfsounds::SOUND_FILE_COUNT; i++) {
-    const qfsounds::SoundFileSpec &spec = qfsounds::SOUND_FILES[i];
-    if (!spec.is_music)
+    const qfsounds::SoundFileRecipe &recipe = qfsounds::SOUND_FILES[i];
+    if (!recipe.is_music)
       continue;
-    SCOPED_TRACE(spec.name);
+    SCOPED_TRACE(recipe.name);
     Decoded d;
-    ASSERT_TRUE(decode(dir.path() + "/" + spec.name, d));
+    ASSERT_TRUE(decode(dir.path() + "/" + recipe.name, d));
     // No padding and nothing cut: the decoded loop is exactly one loop long,
     // so repeating it keeps the beat.
-    const double expected_frames = spec.seconds * d.rate;
+    const double expected_frames = recipe.seconds * d.rate;
     EXPECT_NEAR(static_cast<double>(d.frames()), expected_frames, 1.0);
     for (unsigned int c = 0; c < d.channels; c++)
       EXPECT_FALSE(clicksAtSeam(d, c)) << "channel " << c << ": last sample " << d.at(d.frames() - 1, c)
@@ -206,11 +206,11 @@ TEST_F(SoundFiles, CommittedFilesAreWhatTheGeneratorMakes) {
   qftest::ScratchDir dir;
   ASSERT_EQ(qfsounds::makeSounds(dir.path()), 0);
   for (int i = 0; i < qfsounds::SOUND_FILE_COUNT; i++) {
-    const qfsounds::SoundFileSpec &spec = qfsounds::SOUND_FILES[i];
-    SCOPED_TRACE(spec.name);
+    const qfsounds::SoundFileRecipe &recipe = qfsounds::SOUND_FILES[i];
+    SCOPED_TRACE(recipe.name);
     Decoded made, committed;
-    ASSERT_TRUE(decode(dir.path() + "/" + spec.name, made));
-    ASSERT_TRUE(decode(std::string(QF_SOURCE_DIR) + "/sounds/" + spec.name, committed));
+    ASSERT_TRUE(decode(dir.path() + "/" + recipe.name, made));
+    ASSERT_TRUE(decode(std::string(QF_SOURCE_DIR) + "/sounds/" + recipe.name, committed));
     ASSERT_EQ(committed.rate, made.rate);
     ASSERT_EQ(committed.channels, made.channels);
     ASSERT_EQ(committed.samples.size(), made.samples.size());
@@ -225,7 +225,7 @@ TEST_F(SoundFiles, CommittedFilesAreWhatTheGeneratorMakes) {
       diff_power += static_cast<double>(diff) * diff;
       power += static_cast<double>(committed.samples[s]) * committed.samples[s];
     }
-    if (spec.is_music)
+    if (recipe.is_music)
       EXPECT_LT(std::sqrt(diff_power / power), 0.1) << "sounds/ is stale: run make_sounds";
     else
       EXPECT_LE(worst, 2) << "sounds/ is stale: run make_sounds";

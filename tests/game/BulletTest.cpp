@@ -48,35 +48,35 @@ TEST_F(BulletTest, WearsTheBulletSprite) {
 }
 
 TEST_F(BulletTest, RuinsStopABulletAndStay) {
-  new Prop("Ruins", qf::HARD, qf::Position(103, 50));
+  Prop *p_ruins = new Prop("Ruins", qf::HARD, qf::Position(103, 50));
   fly(qf::Position(100, 50), 1, 0);
   passes(2);
   ASSERT_TRUE(exists("Bullet"));
   pass();
   EXPECT_FALSE(exists("Bullet")) << "removed in the step it reaches the ruins";
-  EXPECT_TRUE(exists("Ruins"));
+  EXPECT_TRUE(Prop::alive(p_ruins));
 }
 
 TEST_F(BulletTest, ItemsLetABulletPassOverThem) {
   for (const char *item : {"HealthPack", "Rifle", "Ammo", "Shotgun"}) {
-    new Prop(item, qf::SOFT, qf::Position(103, 50));
+    Prop *p_item = new Prop(item, qf::SOFT, qf::Position(103, 50));
     Bullet *p_bullet = fly(qf::Position(100, 50), 1, 0);
     passes(5);
     EXPECT_EQ(qf::Position(105, 50), p_bullet->getPosition()) << item;
-    EXPECT_TRUE(exists(item));
+    EXPECT_TRUE(Prop::alive(p_item)) << item;
     qf::WorldManager::getInstance().markForDelete(p_bullet);
     pass();
   }
 }
 
 TEST_F(BulletTest, ABulletAndTheGhostItReachesGoInTheSameStep) {
-  new Prop("ghost", qf::SOFT, qf::Position(103, 50));
+  Prop *p_ghost = new Prop("ghost", qf::SOFT, qf::Position(103, 50));
   fly(qf::Position(100, 50), 1, 0);
   passes(2);
-  ASSERT_TRUE(exists("ghost"));
+  ASSERT_TRUE(Prop::alive(p_ghost));
   pass();
   EXPECT_FALSE(exists("Bullet"));
-  EXPECT_FALSE(exists("ghost"));
+  EXPECT_FALSE(Prop::alive(p_ghost));
 }
 
 TEST_F(BulletTest, TwoBulletsMeetingFlyOn) {
@@ -93,7 +93,7 @@ TEST_F(BulletTest, ABulletPassesThroughThePlayer) {
   Bullet *p_bullet = fly(qf::Position(100, 50), 1, 0);
   passes(8);
   EXPECT_EQ(qf::Position(108, 50), p_bullet->getPosition());
-  EXPECT_TRUE(exists("Player"));
+  EXPECT_TRUE(Prop::alive(p_player));
 }
 
 TEST_F(BulletTest, ABulletLeavingTheWorldOnAnySideIsRemovedInThatStep) {

@@ -108,19 +108,49 @@ TEST_F(GameStartTest, AnyOtherKeyBuildsOneGameAndHidesTheScreen) {
   EXPECT_EQ(expected, qftest::countByType());
 }
 
-TEST_F(GameStartTest, APressAReleaseOrAHeldKeyEachStartAGame) {
+TEST_F(GameStartTest, TheKeyThatEndedTheSplashNeitherStartsAGameNorQuits) {
+  GameStart *p_start = new GameStart;
+  qf::GameManager::getInstance().setGameOver(false);
+  // Keys that went down before the screen showed: only their held reports
+  // and their release reach it.
+  pass([] { key(qf::KEY_SPACE, qf::KEY_DOWN); });
+  pass([] {
+    key(qf::KEY_SPACE, qf::KEY_RELEASED);
+    key(qf::KEY_Q, qf::KEY_DOWN);
+  });
+  pass([] { key(qf::KEY_Q, qf::KEY_RELEASED); });
+  EXPECT_TRUE(p_start->isActive());
+  EXPECT_TRUE(qftest::objectsOfType("Player").empty());
+  EXPECT_FALSE(qf::GameManager::getInstance().getGameOver());
+
+  // A key pressed on the screen starts the game.
+  pass([] {
+    key(qf::KEY_SPACE, qf::KEY_PRESSED);
+    key(qf::KEY_SPACE, qf::KEY_DOWN);
+  });
+  EXPECT_FALSE(p_start->isActive());
+  EXPECT_EQ(1u, qftest::objectsOfType("Player").size());
+}
+
+TEST_F(GameStartTest, OnItsReturnAPressAReleaseOrAHeldKeyEachStartTheNextGame) {
+  GameStart *p_start = new GameStart;
+  pass([] { key(qf::KEY_RETURN, qf::KEY_PRESSED); });
+  ASSERT_EQ(1u, qftest::objectsOfType("Player").size());
+  std::size_t games = 1;
   for (qf::KeyboardAction action : {qf::KEY_PRESSED, qf::KEY_RELEASED, qf::KEY_DOWN}) {
-    GameStart *p_start = new GameStart;
-    qf::GameManager::getInstance().setGameOver(false);
+    // Back after a game, as the game-over screen brings it.
+    p_start->setActive(true);
     pass([&] { key(qf::KEY_RETURN, action); });
+    games++;
     EXPECT_FALSE(p_start->isActive()) << "action " << action;
-    EXPECT_EQ(1u, qftest::objectsOfType("Player").size()) << "action " << action;
-    EXPECT_FALSE(qf::GameManager::getInstance().getGameOver());
-    // Clear the world for the next case.
-    world.shutDown();
-    ASSERT_EQ(0, world.startUp());
-    world.setView(qf::Box(qf::Position(0, 0), 80, 24));
+    EXPECT_EQ(games, qftest::objectsOfType("Player").size()) << "action " << action;
   }
+  // A Q held when the screen comes back ends the program.
+  p_start->setActive(true);
+  qf::GameManager::getInstance().setGameOver(false);
+  pass([] { key(qf::KEY_Q, qf::KEY_DOWN); });
+  EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+  EXPECT_EQ(games, qftest::objectsOfType("Player").size());
 }
 
 TEST_F(GameStartTest, AnswersKeyboardEventsOnly) {

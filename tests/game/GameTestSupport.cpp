@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "core/GameManager.h"
 #include "core/LogManager.h"
@@ -15,11 +16,26 @@
 
 namespace qftest {
 
+namespace {
+
+// The props made and not yet deleted.
+std::set<const Prop *> &liveProps() {
+  static std::set<const Prop *> live;
+  return live;
+}
+
+} // namespace
+
 Prop::Prop(const std::string &type, qf::Solidness solidness, qf::Position at) {
   setType(type);
   setSolidness(solidness);
   setPosition(at);
+  liveProps().insert(this);
 }
+
+Prop::~Prop() { liveProps().erase(this); }
+
+bool Prop::alive(const Prop *p_prop) { return liveProps().count(p_prop) > 0; }
 
 std::map<std::string, int> countByType() {
   std::map<std::string, int> counts;

@@ -33,6 +33,10 @@ namespace qftest {
 class Prop : public qf::Object {
 public:
   Prop(const std::string &type, qf::Solidness solidness, qf::Position at);
+  ~Prop() override;
+
+  // Whether p_prop has been made and not yet deleted.
+  static bool alive(const Prop *p_prop);
 };
 
 // Counts of the world's objects, inactive ones included, by type string.

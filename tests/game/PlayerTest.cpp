@@ -209,13 +209,22 @@ protected:
   }
 
   // Puts n ghosts on the cell right of the player and walks the player onto
-  // them.
-  void walkIntoGhosts(int n) {
+  // them; the ghosts.
+  std::vector<Prop *> walkIntoGhosts(int n) {
     const qf::Position here = p_player->getPosition();
+    std::vector<Prop *> ghosts;
     for (int i = 0; i < n; i++)
-      new Prop("ghost", qf::SOFT, qf::Position(here.getX() + 2, here.getY()));
+      ghosts.push_back(new Prop("ghost", qf::SOFT, qf::Position(here.getX() + 2, here.getY())));
     settle();
     pass([] { hold(qf::KEY_D); });
+    return ghosts;
+  }
+
+  static bool anyAlive(const std::vector<Prop *> &props) {
+    for (const Prop *p_prop : props)
+      if (Prop::alive(p_prop))
+        return true;
+    return false;
   }
 
   qf::ViewObject *p_lives = nullptr;
@@ -223,12 +232,12 @@ protected:
 };
 
 TEST_F(PlayerGhostTest, ATouchingGhostIsRemovedAndCostsALife) {
-  walkIntoGhosts(1);
+  const std::vector<Prop *> ghosts = walkIntoGhosts(1);
   ASSERT_EQ(qf::Position(127, 125), p_player->getPosition()) << "ghosts are soft: the move is made";
   EXPECT_EQ(2, p_player->getLives());
   EXPECT_EQ(2, p_lives->getValue());
   EXPECT_EQ(1, qftest::logCount(FIRE_PLAYED));
-  EXPECT_TRUE(qftest::objectsOfType("ghost").empty()) << "removed at the end of the step";
+  EXPECT_FALSE(anyAlive(ghosts)) << "removed at the end of the step";
   EXPECT_EQ(1u, qftest::objectsOfType("Player").size());
 }
 
@@ -238,19 +247,19 @@ TEST_F(PlayerGhostTest, AGhostMovingOntoThePlayerCostsALifeToo) {
   pass();
   EXPECT_EQ(2, p_player->getLives());
   EXPECT_EQ(2, p_lives->getValue());
-  EXPECT_TRUE(qftest::objectsOfType("ghost").empty());
+  EXPECT_FALSE(Prop::alive(p_ghost));
 }
 
 TEST_F(PlayerGhostTest, TheLastLifeLostRemovesThePlayerAndItsReticleAtTheEndOfTheStep) {
   walkIntoGhosts(1);
   walkIntoGhosts(1);
   ASSERT_EQ(1, p_player->getLives());
-  walkIntoGhosts(1);
+  const std::vector<Prop *> last = walkIntoGhosts(1);
   EXPECT_EQ(0, p_lives->getValue());
   EXPECT_EQ(3, qftest::logCount(FIRE_PLAYED));
   EXPECT_TRUE(qftest::objectsOfType("Player").empty());
   EXPECT_TRUE(qftest::objectsOfType("Reticle").empty());
-  EXPECT_TRUE(qftest::objectsOfType("ghost").empty());
+  EXPECT_FALSE(anyAlive(last));
 }
 
 TEST_F(PlayerGhostTest, TwoGhostsInOneStepCostTwoLivesButTheDisplayNeverGoesBelowZero) {
@@ -258,21 +267,21 @@ TEST_F(PlayerGhostTest, TwoGhostsInOneStepCostTwoLivesButTheDisplayNeverGoesBelo
   ASSERT_EQ(1, p_player->getLives());
   ASSERT_EQ(1, p_lives->getValue());
   const int sounds_before = qftest::logCount(FIRE_PLAYED);
-  walkIntoGhosts(2);
+  const std::vector<Prop *> last = walkIntoGhosts(2);
   EXPECT_EQ(0, p_lives->getValue());
   EXPECT_EQ(sounds_before + 1, qftest::logCount(FIRE_PLAYED))
       << "only the life that reaches 0 is shown and sounded";
   EXPECT_TRUE(qftest::objectsOfType("Player").empty());
-  EXPECT_TRUE(qftest::objectsOfType("ghost").empty());
+  EXPECT_FALSE(anyAlive(last));
 }
 
 TEST_F(PlayerGhostTest, AHealthPackAddsALifeAndTheDisplayFollows) {
-  new Prop("HealthPack", qf::SOFT, qf::Position(127, 125));
+  Prop *p_pack = new Prop("HealthPack", qf::SOFT, qf::Position(127, 125));
   settle();
   pass([] { hold(qf::KEY_D); });
   EXPECT_EQ(4, p_player->getLives());
   EXPECT_EQ(4, p_lives->getValue());
-  EXPECT_EQ(1u, qftest::objectsOfType("HealthPack").size()) << "the item removes itself, not the player";
+  EXPECT_TRUE(Prop::alive(p_pack)) << "the item removes itself, not the player";
 }
 
 TEST_F(PlayerGhostTest, WeaponsAndAmmunitionAreTakenByWalkingOntoThem) {

@@ -1,0 +1,320 @@
+// The game binary played in a real window on the suite's virtual display:
+// started from a game folder, driven from outside with xdotool, looked at
+// through screenshots and its log.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "support/ScratchDir.h"
+#include "support/WindowTesting.h"
+
+using qftest::logHas;
+using qftest::xdotool;
+using Cell = std::pair<int, int>;
+
+namespace {
+
+const char *const MUSIC_PLAYED = "Music::play(): Playing music.";
+const char *const SOUND_PLAYED = "Sound::play(): Playing sound.";
+const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
+const char *const PLAYER_LOADED = "ResourceManager::loadSprite(): Sprite 'player' successfully loaded";
+
+// The game's grid, as configured by default: 80 by 24 cells.
+const int COLUMNS = 80;
+const int ROWS = 24;
+
+const sf::Color CYAN(0, 255, 255);   // the start screen and the player
+const sf::Color RED(255, 0, 0);      // the reticle
+const sf::Color YELLOW(255, 255, 0); // bullets
+const sf::Color WHITE(255, 255, 255); // the displays
+
+int countMessages(const std::string &text) {
+  int count = 0;
+  for (const std::string &message : qftest::readLogMessages())
+    if (message == text)
+      count++;
+  return count;
+}
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+void pause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The game started from a folder laid out like the game's own: its sprites,
+// sounds and font beside it. Its log is read from that folder.
+class GameWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QF_REQUIRE_DISPLAY();
+    dir = std::make_unique<qftest::ScratchDir>();
+    for (const char *name : {"sprites", "sounds", "qf-font.ttf"}) {
+      const std::string target = std::string(QF_SOURCE_DIR) + "/" + name;
+      ASSERT_EQ(0, symlink(target.c_str(), name)) << target;
+    }
+    launch();
+    window = findWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Wraithdrift appeared";
+  }
+
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  void launch() {
+    pid = fork();
+    ASSERT_NE(-1, pid);
+    if (pid != 0)
+      return;
+    setenv("QF_LOG_LEVEL", "5", 1); // sound and music plays show in the log
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    std::freopen("game-output.txt", "w", stdout);
+    std::freopen("game-output.txt", "a", stderr);
+    execl(QF_GAME_BINARY, QF_GAME_BINARY, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+
+  static std::string findWindow() {
+    std::FILE *p_search =
+        popen("timeout 20 xdotool search --sync --name '^Wraithdrift$' 2>/dev/null", "r");
+    if (p_search == nullptr)
+      return "";
+    char line[64] = {0};
+    const bool found = std::fgets(line, sizeof line, p_search) != nullptr;
+    pclose(p_search);
+    std::string id = found ? line : "";
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
+      id.pop_back();
+    return id;
+  }
+
+  // The game's exit status once it has ended, or -1 if it is still running
+  // after the time given.
+  int exitStatus(int milliseconds) {
+    int status = 0;
+    const bool ended = waitFor(
+        [&] { return pid > 0 && waitpid(pid, &status, WNOHANG) == pid; }, milliseconds);
+    if (!ended)
+      return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  void press(const std::string &keys) {
+    ASSERT_EQ(0, xdotool("windowfocus --sync " + window));
+    ASSERT_EQ(0, xdotool(keys));
+  }
+
+  // Leaves the engine's splash with a key, unless the game is already past
+  // it, and waits for the start screen and its music.
+  void reachStartScreen() {
+    ASSERT_TRUE(waitFor([] { return logHas(LOOP_STARTED); }, 10000));
+    if (!logHas(PLAYER_LOADED))
+      press("key space");
+    ASSERT_TRUE(waitFor([] { return countMessages(MUSIC_PLAYED) >= 1; }, 10000))
+        << "the start music never started";
+    pause(300);
+  }
+
+  void closeWindow() {
+    const std::string close = std::string(QF_TOOLS_DIR) + "/closewindow " + window;
+    ASSERT_EQ(0, std::system(close.c_str()));
+  }
+
+  void expectClosingLines() {
+    const std::vector<std::string> messages = qftest::readLogMessages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ("** Game stopped **", messages[messages.size() - 2]);
+    EXPECT_EQ("****************************************************", messages.back());
+  }
+
+  sf::Image screenshot() {
+    const std::string file = "shot" + std::to_string(shots++) + ".png";
+    const std::string command = "/usr/bin/import -window " + window + " " + file;
+    sf::Image image;
+    if (std::system(command.c_str()) != 0 || !image.loadFromFile(file))
+      ADD_FAILURE() << "no screenshot of window " << window;
+    return image;
+  }
+
+  // The cells of the game's grid that show a glyph of this colour.
+  static std::set<Cell> cellsIn(const sf::Image &image, sf::Color color) {
+    std::set<Cell> cells;
+    const int width = static_cast<int>(image.getSize().x) / COLUMNS;
+    const int height = static_cast<int>(image.getSize().y) / ROWS;
+    for (int row = 0; row < ROWS; row++)
+      for (int column = 0; column < COLUMNS; column++)
+        if (qftest::countPixels(image, column * width, row * height, (column + 1) * width,
+                                (row + 1) * height, color) >= 3)
+          cells.insert({column, row});
+    return cells;
+  }
+
+  // The pixel at the middle of a cell of the 1280 by 840 window.
+  static std::string pixelOf(Cell cell) {
+    const int width = 1280 / COLUMNS;
+    const int height = 840 / ROWS;
+    return std::to_string(cell.first * width + width / 2) + " " +
+           std::to_string(cell.second * height + height / 2);
+  }
+
+  std::unique_ptr<qftest::ScratchDir> dir;
+  pid_t pid = -1;
+  std::string window;
+  int shots = 0;
+};
+
+TEST_F(GameWindow, PlaysFromTheStartScreenThroughWalkingAimingAndShooting) {
+  reachStartScreen();
+  sf::Image shot = screenshot();
+  EXPECT_EQ(1280u, shot.getSize().x) << "the game sizes its window";
+  EXPECT_EQ(840u, shot.getSize().y);
+  // The start screen: a large picture in the middle of the screen.
+  const std::set<Cell> title = cellsIn(shot, CYAN);
+  ASSERT_GE(title.size(), 50u);
+  int left = COLUMNS, right = -1, top = ROWS, bottom = -1;
+  for (const Cell &c : title) {
+    left = std::min(left, c.first);
+    right = std::max(right, c.first);
+    top = std::min(top, c.second);
+    bottom = std::max(bottom, c.second);
+  }
+  EXPECT_NEAR(COLUMNS / 2, (left + right) / 2, 3);
+  EXPECT_NEAR(ROWS / 2, (top + bottom) / 2, 3);
+  EXPECT_GE(right - left, 40);
+
+  // A key starts a game: the player in the middle, the reticle on it.
+  press("key e");
+  ASSERT_TRUE(waitFor([] { return countMessages(MUSIC_PLAYED) >= 2; }, 5000))
+      << "the game music never started";
+  pause(300);
+  shot = screenshot();
+  const std::set<Cell> middle = {{39, 11}, {40, 11}, {41, 11}, {39, 12}, {40, 12},
+                                 {41, 12}, {39, 13}, {40, 13}, {41, 13}};
+  std::set<Cell> player = cellsIn(shot, CYAN);
+  EXPECT_FALSE(player.empty());
+  for (const Cell &c : player)
+    EXPECT_TRUE(middle.count(c)) << "player cell " << c.first << "," << c.second;
+  EXPECT_EQ((std::set<Cell>{{40, 12}}), cellsIn(shot, RED));
+  // The weapon display at the top left ("Space Revolver 0") and the lives
+  // display in the top middle ("LIVES 3"), each framed.
+  int weapon_cells = 0;
+  int lives_cells = 0;
+  for (const Cell &c : cellsIn(shot, WHITE)) {
+    EXPECT_LE(c.second, 2) << "only the displays are white";
+    if (c.second == 1 && c.first >= 4 && c.first <= 21)
+      weapon_cells++;
+    if (c.second == 1 && c.first >= 35 && c.first <= 45)
+      lives_cells++;
+  }
+  EXPECT_GE(weapon_cells, 14);
+  EXPECT_GE(lives_cells, 7);
+
+  // Holding D walks the player right: the view follows it, so the world,
+  // and the reticle on its cell, slide left past it.
+  press("keydown d");
+  pause(1000);
+  press("keyup d");
+  pause(200);
+  shot = screenshot();
+  player = cellsIn(shot, CYAN);
+  EXPECT_FALSE(player.empty());
+  for (const Cell &c : player)
+    EXPECT_TRUE(middle.count(c)) << "player cell " << c.first << "," << c.second;
+  const std::set<Cell> reticle = cellsIn(shot, RED);
+  ASSERT_EQ(1u, reticle.size());
+  const Cell mark = *reticle.begin();
+  EXPECT_EQ(12, mark.second);
+  const int walked = 40 - mark.first;
+  EXPECT_GE(walked, 6) << "about 30 steps of walking, two columns every second step";
+  EXPECT_EQ(0, walked % 2) << "the player walks two columns at a time";
+
+  // The reticle sits on the cell under the pointer.
+  const Cell aim = {60, 12};
+  ASSERT_EQ(0, xdotool("mousemove --window " + window + " " + pixelOf(aim)));
+  pause(300);
+  shot = screenshot();
+  EXPECT_EQ((std::set<Cell>{aim}), cellsIn(shot, RED));
+
+  // Holding the left button fires the revolver at it: bullets fly right
+  // along the player's row, and each shot sounds.
+  press("mousedown 1");
+  pause(1200);
+  shot = screenshot();
+  press("mouseup 1");
+  std::set<Cell> bullets = cellsIn(shot, YELLOW);
+  EXPECT_FALSE(bullets.empty()) << "no bullet in flight";
+  for (const Cell &c : bullets) {
+    EXPECT_EQ(12, c.second);
+    EXPECT_GT(c.first, 41);
+  }
+  EXPECT_GE(countMessages(SOUND_PLAYED), 1);
+  EXPECT_TRUE(logHas("ResourceManager::getSound(): Looking for sound 'fire'"));
+
+  // Q gives up: the player leaves the world.
+  press("key q");
+  pause(300);
+  shot = screenshot();
+  for (const Cell &c : cellsIn(shot, CYAN))
+    EXPECT_FALSE(middle.count(c)) << "a player is still drawn at " << c.first << "," << c.second;
+
+  closeWindow();
+  EXPECT_EQ(0, exitStatus(10000));
+  expectClosingLines();
+}
+
+TEST_F(GameWindow, ClosingTheWindowDuringTheSplashEndsTheProgramWithoutLoadingAGame) {
+  ASSERT_TRUE(waitFor([] { return logHas(LOOP_STARTED); }, 10000));
+  ASSERT_FALSE(logHas(PLAYER_LOADED)) << "the splash is over already";
+  closeWindow();
+  EXPECT_EQ(0, exitStatus(5000)) << "the program did not end promptly";
+  expectClosingLines();
+  EXPECT_FALSE(logHas(PLAYER_LOADED)) << "nothing of the game is loaded";
+  EXPECT_EQ(0, countMessages(MUSIC_PLAYED)) << "no start screen";
+}
+
+TEST_F(GameWindow, ClosingTheWindowAtTheStartScreenEndsTheProgram) {
+  reachStartScreen();
+  closeWindow();
+  EXPECT_EQ(0, exitStatus(5000)) << "the program did not end promptly";
+  expectClosingLines();
+  EXPECT_EQ(1, countMessages(MUSIC_PLAYED)) << "no game was started";
+}
+
+TEST_F(GameWindow, QAtTheStartScreenEndsTheProgram) {
+  reachStartScreen();
+  press("key q");
+  EXPECT_EQ(0, exitStatus(5000));
+  expectClosingLines();
+  EXPECT_EQ(1, countMessages(MUSIC_PLAYED)) << "no game was started";
+}
+
+} // namespace
