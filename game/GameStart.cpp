@@ -1,7 +1,14 @@
 #include "GameStart.h"
 
+#include <cstdlib>
+
 #include "GameTypes.h"
+#include "Ghost.h"
+#include "ItemDrop.h"
+#include "Plant.h"
 #include "Player.h"
+#include "Points.h"
+#include "Ruins.h"
 #include "Weapon.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
@@ -16,6 +23,12 @@ namespace {
 
 const char *const START_MUSIC = "start music";
 const char *const GAME_MUSIC = "game music";
+
+// What one game is made of, besides the player and its displays.
+const int GAME_ITEMS = 5;
+const int GAME_GHOSTS = 30;
+const int GAME_PLANTS = 149;
+const int GAME_RUINS = 20;
 
 // A heads-up display of a name and a number, placed at location.
 qf::ViewObject *makeDisplay(int location, const std::string &name, int value) {
@@ -75,29 +88,33 @@ void GameStart::start() {
     p_music->play();
 
   Player *p_player = new Player;
-
-  // The points display joins here (new Points), before everything below.
-
-  // The item drops join here, 5 of them: each draws its kind as it is made,
-  // then its cell with two more draws, the row first (y = rand() %
-  // WORLD_SIZE, then x = rand() % WORLD_SIZE).
+  new Points;
+  // Each item draws its kind as it is made, then its cell, the row first.
+  for (int i = 0; i < GAME_ITEMS; i++) {
+    ItemDrop *p_item = new ItemDrop;
+    const int y = std::rand() % WORLD_SIZE;
+    const int x = std::rand() % WORLD_SIZE;
+    p_item->setPosition(qf::Position(x, y));
+  }
 
   makeDisplay(qf::TOP_CENTER, LIVES_TAG, p_player->getLives());
   qf::ViewObject *p_weapon_display =
       makeDisplay(qf::TOP_LEFT, p_player->getWeapon()->getName(), p_player->getWeapon()->getAmmo());
   p_weapon_display->setType(WEAPON_VIEW_TYPE);
 
-  // The ghosts join here, 30 of them, each chasing the player
-  // (new Ghost(p_player)).
+  for (int i = 0; i < GAME_GHOSTS; i++)
+    new Ghost(p_player);
 
   qf::WorldManager::getInstance().setViewFollowing(p_player);
 
-  // The plants join here, 149 of them: for each, first its kind is drawn
-  // (rand() % 20), then the plant is made (its cell drawn inside), then it
-  // is given the kind.
-
-  // The ruins join here, 20 of them (new Ruins draws its variant and its
-  // cell).
+  // A plant's kind is drawn before the plant draws its cell.
+  for (int i = 0; i < GAME_PLANTS; i++) {
+    const int kind = std::rand() % PLANT_KINDS;
+    Plant *p_plant = new Plant;
+    p_plant->setKind(kind);
+  }
+  for (int i = 0; i < GAME_RUINS; i++)
+    new Ruins;
 
   setActive(false);
 }

@@ -1,11 +1,14 @@
 #include "Player.h"
 
 #include "Bullet.h"
+#include "GameOver.h"
 #include "GameTypes.h"
+#include "Ghost.h"
 #include "Reticle.h"
 #include "Weapon.h"
 #include "core/LogManager.h"
 #include "resources/ResourceManager.h"
+#include "world/Box.h"
 #include "world/EventCollision.h"
 #include "world/EventKeyboard.h"
 #include "world/EventMouse.h"
@@ -88,13 +91,20 @@ Player::Player() {
 }
 
 Player::~Player() {
+  // The ghosts outlive the player until the game-over screen ends: from now
+  // on they must not read it.
+  Ghost::forgetPlayer(this);
   qf::WorldManager &world = qf::WorldManager::getInstance();
   world.setViewFollowing(nullptr);
   // At shut-down the world deletes everything itself and takes no one new.
   if (!world.isStarted())
     return;
-  // The game-over screen joins here: created at the centre of the view in
-  // world coordinates, it ends the game and brings the start screen back.
+  // The game-over screen, at the centre of the view in world coordinates.
+  GameOver *p_game_over = new GameOver;
+  const qf::Box view = world.getView();
+  p_game_over->setPosition(
+      qf::Position(view.getCorner().getX() + view.getHorizontal() / 2,
+                   view.getCorner().getY() + view.getVertical() / 2));
   world.markForDelete(p_reticle);
 }
 
@@ -264,10 +274,15 @@ void Player::takeHealthPack() {
 }
 
 void Player::touchGhost(qf::Object *p_ghost) {
+  // A ghost already ended this step (shot, or felt once already) costs
+  // nothing more and has its successor already.
+  auto *p_real_ghost = dynamic_cast<Ghost *>(p_ghost);
+  if (p_real_ghost != nullptr && !p_real_ghost->takeDown())
+    return;
   qf::WorldManager &world = qf::WorldManager::getInstance();
   world.markForDelete(p_ghost);
-  // The replacement ghost joins here, chasing this player (new Ghost(this)),
-  // so the number of ghosts stays the same.
+  // The successor keeps the number of ghosts the same.
+  new Ghost(this);
   lives = qf::addClamped(lives, -1);
   if (lives >= 0) {
     tellLivesDisplay(-1);

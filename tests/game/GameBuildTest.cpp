@@ -24,6 +24,20 @@ protected:
     GameStage::SetUp();
     qftest::linkGameData();
   }
+
+  // The world's objects by type, the items of every kind counted together
+  // as "item": which kinds lie about is the draw of the game.
+  static std::map<std::string, int> countWithItemsTogether() {
+    std::map<std::string, int> counts = qftest::countByType();
+    for (const char *kind : {"HealthPack", "Rifle", "Shotgun", "Ammo"}) {
+      const auto found = counts.find(kind);
+      if (found == counts.end())
+        continue;
+      counts["item"] += found->second;
+      counts.erase(found);
+    }
+    return counts;
+  }
 };
 
 TEST_F(GameBuildTest, LoadsEveryResourceWithoutAComplaint) {
@@ -55,11 +69,12 @@ TEST_F(GameBuildTest, AKeyOnTheStartScreenBuildsAGameOfTheseObjects) {
     key(qf::KEY_G, qf::KEY_PRESSED);
     key(qf::KEY_G, qf::KEY_DOWN);
   });
-  // Ghosts, item drops, plants, ruins and the points display join the game
-  // with their own classes.
+  // The player and its reticle, the points and lives displays, the weapon
+  // display, 30 ghosts, 149 plants, 20 ruins and 5 items of any kinds.
   const std::map<std::string, int> expected = {
-      {"GameStart", 1}, {"Player", 1}, {"Reticle", 1}, {"ViewObject", 1}, {"WeaponView", 1}};
-  EXPECT_EQ(expected, qftest::countByType());
+      {"GameStart", 1}, {"Player", 1}, {"Reticle", 1}, {"ViewObject", 2}, {"WeaponView", 1},
+      {"ghost", 30},    {"Plant", 149}, {"Ruins", 20}, {"item", 5}};
+  EXPECT_EQ(expected, countWithItemsTogether());
   EXPECT_FALSE(p_start->isActive());
 
   // Every object found its picture: nothing was reported missing.
@@ -76,7 +91,7 @@ TEST_F(GameBuildTest, AKeyOnTheStartScreenBuildsAGameOfTheseObjects) {
   });
   EXPECT_EQ(qf::Position(145, 125), p_player->getPosition());
   EXPECT_EQ(1u, qftest::objectsOfType("Bullet").size());
-  std::map<std::string, int> counts = qftest::countByType();
+  std::map<std::string, int> counts = countWithItemsTogether();
   counts.erase("Bullet");
   EXPECT_EQ(expected, counts);
 }

@@ -37,6 +37,27 @@ protected:
     return dynamic_cast<qf::ViewObject *>(qftest::onlyObjectOfType(type));
   }
 
+  // The one display of type "ViewObject" showing view_string, or null.
+  static qf::ViewObject *displayShowing(const std::string &view_string) {
+    qf::ViewObject *p_found = nullptr;
+    for (qf::Object *p_o : qftest::objectsOfType("ViewObject")) {
+      auto *p_view = dynamic_cast<qf::ViewObject *>(p_o);
+      if (p_view == nullptr || p_view->getViewString() != view_string)
+        continue;
+      EXPECT_EQ(nullptr, p_found) << "two displays show " << view_string;
+      p_found = p_view;
+    }
+    return p_found;
+  }
+
+  // Counts by type without the items, whose kinds are the game's draw.
+  static std::map<std::string, int> countWithoutItems() {
+    std::map<std::string, int> counts = qftest::countByType();
+    for (const char *kind : {"HealthPack", "Rifle", "Shotgun", "Ammo"})
+      counts.erase(kind);
+    return counts;
+  }
+
   qf::WorldManager &world = qf::WorldManager::getInstance();
 };
 
@@ -76,13 +97,19 @@ TEST_F(GameStartTest, AnyOtherKeyBuildsOneGameAndHidesTheScreen) {
     key(qf::KEY_SPACE, qf::KEY_DOWN);
   });
   EXPECT_FALSE(p_start->isActive());
-  // Ghosts, item drops, plants, ruins and the points display join the game
-  // with their own classes.
+  // The player and its reticle, the points and lives displays, the weapon
+  // display, 30 ghosts, 149 plants and 20 ruins (and 5 items).
   const std::map<std::string, int> expected = {
-      {"GameStart", 1}, {"Player", 1}, {"Reticle", 1}, {"ViewObject", 1}, {"WeaponView", 1}};
-  EXPECT_EQ(expected, qftest::countByType());
+      {"GameStart", 1}, {"Player", 1}, {"Reticle", 1}, {"ViewObject", 2}, {"WeaponView", 1},
+      {"ghost", 30},    {"Plant", 149}, {"Ruins", 20}};
+  EXPECT_EQ(expected, countWithoutItems());
 
-  qf::ViewObject *p_lives = display("ViewObject");
+  // The points start at 0; this pass was step 0, a multiple of 30 with a
+  // player in play, so one survival point has come already.
+  qf::ViewObject *p_points = displayShowing("Points");
+  ASSERT_NE(nullptr, p_points);
+  EXPECT_EQ(1, p_points->getValue());
+  qf::ViewObject *p_lives = displayShowing("LIVES");
   ASSERT_NE(nullptr, p_lives);
   EXPECT_EQ("LIVES", p_lives->getViewString());
   EXPECT_EQ(3, p_lives->getValue());
@@ -105,7 +132,7 @@ TEST_F(GameStartTest, AnyOtherKeyBuildsOneGameAndHidesTheScreen) {
 
   // Later keys reach the player, not the hidden start screen.
   passes(3, [] { key(qf::KEY_SPACE, qf::KEY_DOWN); });
-  EXPECT_EQ(expected, qftest::countByType());
+  EXPECT_EQ(expected, countWithoutItems());
 }
 
 TEST_F(GameStartTest, TheKeyThatEndedTheSplashNeitherStartsAGameNorQuits) {

@@ -77,6 +77,11 @@ protected:
       const std::string target = std::string(QF_SOURCE_DIR) + "/" + name;
       ASSERT_EQ(0, symlink(target.c_str(), name)) << target;
     }
+    // A game laid out with no ruins and no items on the first screen or on
+    // the walk to the right: ruins are white like the displays, health
+    // packs red like the reticle, ammunition yellow like the bullets. The
+    // ghosts are still far off while the test plays.
+    dir->writeFile("qf-config.txt", "random_seed:29,\n");
     launch();
     window = findWindow();
     ASSERT_FALSE(window.empty()) << "no window titled Wraithdrift appeared";
