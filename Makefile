@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test setup build clean
+.PHONY: run test soak setup build clean
 
 run: build
 	./$(BUILD_DIR)/wraithdrift
@@ -16,6 +16,15 @@ setup:
 build: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Whole games with random input, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any bad memory access or undefined behaviour
+# fails the run.
+SANITIZE_DIR ?= build-sanitize
+soak: setup
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_soak
+	cd $(SANITIZE_DIR) && ALSOFT_DRIVERS=null ./tests/test_soak
 
 clean:
 	rm -rf $(BUILD_DIR)
