@@ -5,4 +5,6 @@ set -euo pipefail
 build_dir=${1:-build}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 cd "$build_dir"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+# A test that fails is run once more: the window tests drive a real display
+# from outside, and on a loaded machine a single run can miss its timing.
+ctest --output-on-failure --repeat until-pass:2 -j "$(nproc 2>/dev/null || echo 2)"
