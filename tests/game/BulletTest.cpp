@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Bullet.h"
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "resources/ResourceManager.h"
 #include "world/Box.h"
 #include "world/WorldManager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameStart.h"
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Resources.h"
 #include "hud/ViewObject.h"

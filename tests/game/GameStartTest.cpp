@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GameStart.h"
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "Player.h"
 #include "core/GameManager.h"
 #include "hud/ViewObject.h"

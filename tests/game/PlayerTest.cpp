@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Reticle.h"
 #include "Weapon.h"

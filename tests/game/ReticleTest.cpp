@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "Reticle.h"
 #include "world/Box.h"
 #include "world/EventMouse.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Bullet.h"
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Weapon.h"
 #include "hud/ViewObject.h"

@@ -29,25 +29,6 @@ int Prop::eventHandler(const qf::Event *p_event) {
   return 1;
 }
 
-std::map<std::string, int> countByType() {
-  std::map<std::string, int> counts;
-  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
-  qf::ObjectListIterator li(&all);
-  for (li.first(); !li.isDone(); li.next())
-    counts[li.currentObject()->getType()]++;
-  return counts;
-}
-
-std::vector<qf::Object *> objectsOfType(const std::string &type) {
-  std::vector<qf::Object *> found;
-  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
-  qf::ObjectListIterator li(&all);
-  for (li.first(); !li.isDone(); li.next())
-    if (li.currentObject()->getType() == type)
-      found.push_back(li.currentObject());
-  return found;
-}
-
 bool inWorld(const qf::Object *p_o) {
   const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
   qf::ObjectListIterator li(&all);
@@ -58,25 +39,6 @@ bool inWorld(const qf::Object *p_o) {
 }
 
 int countOf(const std::string &type) { return static_cast<int>(objectsOfType(type).size()); }
-
-int logCount(const std::string &text) {
-  int count = 0;
-  for (const std::string &message : qftest::readLogMessages())
-    if (message == text)
-      count++;
-  return count;
-}
-
-std::string fixturePath(const std::string &relative) {
-  return std::string(QF_FIXTURE_DIR) + "/" + relative;
-}
-
-void linkGameData() {
-  for (const char *folder : {"sprites", "sounds"}) {
-    const std::string target = std::string(QF_SOURCE_DIR) + "/" + folder;
-    ASSERT_EQ(0, symlink(target.c_str(), folder)) << "cannot link " << target;
-  }
-}
 
 void key(qf::Key key, qf::KeyboardAction action) {
   qf::EventKeyboard event;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameTestSupport.h"
 #include "support/ScratchDir.h"
 #include "world/EventKeyboard.h"
 #include "world/EventMouse.h"
@@ -21,6 +22,13 @@
 #include "world/Position.h"
 
 namespace stage {
+
+// The world and log queries shared with the first part's game tests.
+using qftest::countByType;
+using qftest::fixturePath;
+using qftest::linkGameData;
+using qftest::logCount;
+using qftest::objectsOfType;
 
 // An object with a type string and a solidness and nothing to do: it stands
 // in for the player or for an obstacle, and counts the collisions it is told
@@ -32,11 +40,7 @@ public:
   int collisions = 0;
 };
 
-// Counts of the world's objects, inactive ones included, by type string.
-std::map<std::string, int> countByType();
 
-// The world's objects of one type, inactive ones included.
-std::vector<qf::Object *> objectsOfType(const std::string &type);
 
 // Whether p_o is one of the world's objects, inactive ones included.
 bool inWorld(const qf::Object *p_o);
@@ -44,14 +48,8 @@ bool inWorld(const qf::Object *p_o);
 // How many objects of one type the world holds, inactive ones included.
 int countOf(const std::string &type);
 
-// The number of log messages equal to text.
-int logCount(const std::string &text);
 
-// The path of a file under tests/fixtures.
-std::string fixturePath(const std::string &relative);
 
-// Links the game's own sprites/ and sounds/ folders into the working folder.
-void linkGameData();
 
 // Delivers a key event to the objects that want the keyboard.
 void key(qf::Key key, qf::KeyboardAction action);

@@ -1,4 +1,4 @@
-#include "GameTestSupport.h"
+#include "support/GameTestSupport.h"
 
 #include <unistd.h>
 
