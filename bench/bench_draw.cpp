@@ -19,9 +19,9 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/GraphicsManager.h>
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "world/Event.h"
-#include "world/Object.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/GameManager.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/Object.h>
 
 namespace {
 

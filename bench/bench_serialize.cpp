@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
-#include "core/LogManager.h"
-#include "hud/ViewObject.h"
-#include "world/Event.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <quillfen/core/LogManager.h>
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/Object.h>
+#include <quillfen/world/WorldManager.h>
 
 namespace {
 

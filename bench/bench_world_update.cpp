@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <quillfen/world/Object.h>
+#include <quillfen/world/WorldManager.h>
 
 namespace {
 

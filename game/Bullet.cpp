@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameTypes.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "world/EventCollision.h"
-#include "world/WorldManager.h"
 
 namespace {
 

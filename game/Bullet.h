@@ -5,8 +5,8 @@
 // with the first ghost it meets, stops at ruins, passes over items and
 // through the player, and vanishes when it leaves the world.
 
-#include "world/Object.h"
-#include "world/Position.h"
+#include <quillfen/world/Object.h>
+#include <quillfen/world/Position.h>
 
 namespace qf {
 class EventCollision;

@@ -2,13 +2,14 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/core/Splash.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/graphics/InputManager.h>
+
 #include "GameStart.h"
 #include "Resources.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/Splash.h"
-#include "graphics/GraphicsManager.h"
-#include "graphics/InputManager.h"
 
 namespace {
 

@@ -3,15 +3,16 @@
 #include <climits>
 #include <string>
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameStart.h"
 #include "GameTypes.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
-#include "world/Box.h"
-#include "world/Event.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // sound. When its time is up it clears the game from the world and brings
 // the start screen back with its music.
 
-#include "hud/ViewObject.h"
+#include <quillfen/hud/ViewObject.h>
 
 // Steps the screen lasts per frame of its picture: three passes through an
 // animation shown at GAME_OVER_SLOWDOWN steps a frame. Without a picture the

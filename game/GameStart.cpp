@@ -2,6 +2,15 @@
 
 #include <cstdlib>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/Color.h>
+#include <quillfen/resources/Music.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameTypes.h"
 #include "Ghost.h"
 #include "ItemDrop.h"
@@ -10,14 +19,6 @@
 #include "Points.h"
 #include "Ruins.h"
 #include "Weapon.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "graphics/Color.h"
-#include "resources/Music.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventKeyboard.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the start music, waiting for a key. Q ends the program; any other key
 // builds a game and hides the screen until the game is over.
 
-#include "hud/ViewObject.h"
+#include <quillfen/hud/ViewObject.h>
 
 namespace qf {
 class Music;

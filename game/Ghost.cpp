@@ -3,16 +3,17 @@
 #include <cstdlib>
 #include <string>
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/EventView.h>
+#include <quillfen/world/Geometry.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameTypes.h"
 #include "ItemDrop.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventCollision.h"
-#include "world/EventView.h"
-#include "world/Geometry.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace {
 

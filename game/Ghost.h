@@ -7,8 +7,8 @@
 // twice as fast. A bullet or the player's touch ends a ghost and brings a new
 // one in, so the number in play stays the same; every ghost that goes scores.
 
-#include "world/Object.h"
-#include "world/Position.h"
+#include <quillfen/world/Object.h>
+#include <quillfen/world/Position.h>
 
 namespace qf {
 class EventCollision;

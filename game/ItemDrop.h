@@ -6,7 +6,7 @@
 // stays until the player walks over it or the game ends; ghosts and bullets
 // pass over it.
 
-#include "world/Object.h"
+#include <quillfen/world/Object.h>
 
 class ItemDrop : public qf::Object {
 public:

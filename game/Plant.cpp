@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
+#include <quillfen/graphics/Color.h>
+#include <quillfen/graphics/GraphicsManager.h>
+
 #include "GameTypes.h"
-#include "graphics/Color.h"
-#include "graphics/GraphicsManager.h"
 
 Plant::Plant() : kind(0) {
   setType(PLANT_TYPE);

@@ -4,7 +4,7 @@
 // Decoration: one green character on the lowest drawing layer, at a random
 // cell of the world. Nothing collides with it.
 
-#include "world/Object.h"
+#include <quillfen/world/Object.h>
 
 // Kinds run from 0 to PLANT_KINDS - 1; from PLANT_TALL_KIND up a plant is
 // drawn tall ('^'), below it low ('~').

@@ -1,20 +1,21 @@
 #include "Player.h"
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/EventView.h>
+#include <quillfen/world/Geometry.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "GameOver.h"
 #include "GameTypes.h"
 #include "Ghost.h"
 #include "Reticle.h"
 #include "Weapon.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventCollision.h"
-#include "world/EventKeyboard.h"
-#include "world/EventMouse.h"
-#include "world/EventView.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
 
 namespace {
 

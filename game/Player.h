@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "world/Object.h"
-#include "world/Position.h"
+#include <quillfen/world/Object.h>
+#include <quillfen/world/Position.h>
 
 namespace qf {
 class EventCollision;

@@ -1,11 +1,12 @@
 #include "Points.h"
 
+#include <quillfen/graphics/Color.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/Geometry.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameTypes.h"
-#include "graphics/Color.h"
-#include "world/EventStep.h"
-#include "world/Geometry.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace {
 

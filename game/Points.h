@@ -5,7 +5,7 @@
 // events tagged "Points", and every thirtieth pass of the game loop adds one
 // for as long as a player is alive.
 
-#include "hud/ViewObject.h"
+#include <quillfen/hud/ViewObject.h>
 
 // A survival point comes at every step count that is a multiple of this.
 const int SURVIVAL_STEPS = 30;

@@ -1,6 +1,6 @@
 #include "Resources.h"
 
-#include "resources/ResourceManager.h"
+#include <quillfen/resources/ResourceManager.h>
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "Reticle.h"
 
+#include <quillfen/graphics/Color.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/Geometry.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameTypes.h"
-#include "graphics/Color.h"
-#include "graphics/GraphicsManager.h"
-#include "world/EventMouse.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
 
 Reticle::Reticle() {
   setType(RETICLE_TYPE);

@@ -4,7 +4,7 @@
 // The aiming mark: a red '+' on the world cell under the mouse pointer, drawn
 // over everything else. It never collides.
 
-#include "world/Object.h"
+#include <quillfen/world/Object.h>
 
 class Reticle : public qf::Object {
 public:

@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+
 #include "GameTypes.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
 
 Ruins::Ruins() : variant(1) {
   setType(RUINS_TYPE);

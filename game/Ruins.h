@@ -5,7 +5,7 @@
 // the world. Hard, so it blocks the player and stops bullets; ghosts, being
 // soft, drift through it.
 
-#include "world/Object.h"
+#include <quillfen/world/Object.h>
 
 // The number of pictures ruins are drawn from ("ruins1" to "ruins3").
 const int RUINS_VARIANTS = 3;

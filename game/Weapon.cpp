@@ -1,11 +1,12 @@
 #include "Weapon.h"
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/world/EventView.h>
+#include <quillfen/world/Geometry.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameTypes.h"
-#include "hud/ViewObject.h"
-#include "world/EventView.h"
-#include "world/Geometry.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <thread>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
-#include "resources/Frame.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/resources/Frame.h>
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/LogManager.h"
-#include "resources/Sprite.h"
-#include "resources/SpriteFile.h"
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/resources/SpriteFile.h>
 
 namespace {
 

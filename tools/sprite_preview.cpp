@@ -23,16 +23,16 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "graphics/Color.h"
-#include "graphics/GraphicsManager.h"
-#include "resources/Frame.h"
-#include "resources/Sprite.h"
-#include "resources/SpriteFile.h"
-#include "world/Box.h"
-#include "world/Position.h"
-#include "world/WorldManager.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/Color.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/resources/Frame.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/resources/SpriteFile.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/Position.h>
+#include <quillfen/world/WorldManager.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "core/Config.h"
+#include "quillfen/core/Config.h"
 
 #include <cstdlib>
 #include <fstream>
 
-#include "core/LogManager.h"
-#include "core/TextHelpers.h"
-#include "serialization/Match.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextHelpers.h"
+#include "quillfen/serialization/Match.h"
 
 namespace qf {
 

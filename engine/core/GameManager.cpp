@@ -1,18 +1,18 @@
-#include "core/GameManager.h"
+#include "quillfen/core/GameManager.h"
 
 #include <cstdlib>
 #include <ctime>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "core/LoopClock.h"
-#include "core/Platform.h"
-#include "graphics/GraphicsManager.h"
-#include "graphics/InputManager.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
+#include "quillfen/core/Config.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/LoopClock.h"
+#include "quillfen/core/Platform.h"
+#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputManager.h"
+#include "quillfen/resources/ResourceManager.h"
+#include "quillfen/world/Box.h"
+#include "quillfen/world/EventStep.h"
+#include "quillfen/world/WorldManager.h"
 
 namespace qf {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/Manager.h"
+#include "quillfen/core/Manager.h"
 
 namespace qf {
 

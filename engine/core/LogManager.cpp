@@ -1,11 +1,11 @@
-#include "core/LogManager.h"
+#include "quillfen/core/LogManager.h"
 
 #include <cstdarg>
 #include <cstdlib>
 #include <climits>
 
-#include "core/GameManager.h"
-#include "core/TextHelpers.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/TextHelpers.h"
 
 namespace qf {
 

@@ -7,7 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "core/Manager.h"
+#include "quillfen/core/Manager.h"
 
 namespace qf {
 

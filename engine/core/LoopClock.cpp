@@ -1,8 +1,8 @@
-#include "core/LoopClock.h"
+#include "quillfen/core/LoopClock.h"
 
 #include <cstdint>
 
-#include "core/Platform.h"
+#include "quillfen/core/Platform.h"
 
 namespace qf {
 

@@ -1,8 +1,8 @@
-#include "core/Manager.h"
+#include "quillfen/core/Manager.h"
 
-#include "core/LogManager.h"
-#include "world/Event.h"
-#include "world/Object.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/Object.h"
 
 namespace qf {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "world/ObjectList.h"
+#include "quillfen/world/ObjectList.h"
 
 namespace qf {
 

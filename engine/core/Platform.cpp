@@ -1,4 +1,4 @@
-#include "core/Platform.h"
+#include "quillfen/core/Platform.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,17 +1,17 @@
-#include "core/Splash.h"
+#include "quillfen/core/Splash.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/SplashQuillfen.h"
-#include "resources/Frame.h"
-#include "resources/Sprite.h"
-#include "world/Event.h"
-#include "world/Geometry.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/SplashQuillfen.h"
+#include "quillfen/resources/Frame.h"
+#include "quillfen/resources/Sprite.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/ObjectList.h"
+#include "quillfen/world/WorldManager.h"
 
 namespace qf {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/Color.h"
-#include "world/Object.h"
+#include "quillfen/graphics/Color.h"
+#include "quillfen/world/Object.h"
 
 namespace qf {
 

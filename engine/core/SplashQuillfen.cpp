@@ -1,12 +1,12 @@
-#include "core/SplashQuillfen.h"
+#include "quillfen/core/SplashQuillfen.h"
 
-#include "core/GameManager.h"
-#include "core/Splash.h"
-#include "resources/Sprite.h"
-#include "world/Box.h"
-#include "world/Event.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/Splash.h"
+#include "quillfen/resources/Sprite.h"
+#include "quillfen/world/Box.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/WorldManager.h"
 
 namespace qf {
 

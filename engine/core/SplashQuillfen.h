@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "world/Object.h"
-#include "world/Position.h"
+#include "quillfen/world/Object.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

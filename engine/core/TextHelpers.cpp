@@ -1,4 +1,4 @@
-#include "core/TextHelpers.h"
+#include "quillfen/core/TextHelpers.h"
 
 #include <cstdio>
 #include <ctime>

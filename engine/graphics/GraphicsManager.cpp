@@ -1,11 +1,11 @@
-#include "graphics/GraphicsManager.h"
+#include "quillfen/graphics/GraphicsManager.h"
 
 #include <climits>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "resources/Frame.h"
-#include "world/Geometry.h"
+#include "quillfen/core/Config.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/resources/Frame.h"
+#include "quillfen/world/Geometry.h"
 
 namespace qf {
 

@@ -11,9 +11,9 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "core/Manager.h"
-#include "graphics/Color.h"
-#include "world/Position.h"
+#include "quillfen/core/Manager.h"
+#include "quillfen/graphics/Color.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

@@ -1,14 +1,14 @@
-#include "graphics/InputManager.h"
+#include "quillfen/graphics/InputManager.h"
 
 #include <climits>
 #include <cmath>
 
 #include <SFML/Graphics.hpp>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
-#include "world/EventMouse.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/world/EventMouse.h"
 
 namespace qf {
 

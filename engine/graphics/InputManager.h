@@ -4,8 +4,8 @@
 // Turns the window's keyboard and mouse input into engine events, once per
 // pass of the game loop.
 
-#include "core/Manager.h"
-#include "world/EventKeyboard.h"
+#include "quillfen/core/Manager.h"
+#include "quillfen/world/EventKeyboard.h"
 
 namespace qf {
 

@@ -1,13 +1,13 @@
-#include "hud/ViewObject.h"
+#include "quillfen/hud/ViewObject.h"
 
-#include "core/LogManager.h"
-#include "core/TextHelpers.h"
-#include "graphics/GraphicsManager.h"
-#include "serialization/KeyValueText.h"
-#include "serialization/Match.h"
-#include "world/EventView.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextHelpers.h"
+#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/serialization/KeyValueText.h"
+#include "quillfen/serialization/Match.h"
+#include "quillfen/world/EventView.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/WorldManager.h"
 
 namespace qf {
 

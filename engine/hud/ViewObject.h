@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "graphics/Color.h"
-#include "world/Object.h"
-#include "world/Position.h"
+#include "quillfen/graphics/Color.h"
+#include "quillfen/world/Object.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

@@ -1,6 +1,6 @@
-#include "resources/Music.h"
+#include "quillfen/resources/Music.h"
 
-#include "core/LogManager.h"
+#include "quillfen/core/LogManager.h"
 
 namespace qf {
 

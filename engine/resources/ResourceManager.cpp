@@ -1,10 +1,10 @@
-#include "resources/ResourceManager.h"
+#include "quillfen/resources/ResourceManager.h"
 
-#include "core/LogManager.h"
-#include "resources/Music.h"
-#include "resources/Sound.h"
-#include "resources/Sprite.h"
-#include "resources/SpriteFile.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/resources/Music.h"
+#include "quillfen/resources/Sound.h"
+#include "quillfen/resources/Sprite.h"
+#include "quillfen/resources/SpriteFile.h"
 
 namespace qf {
 

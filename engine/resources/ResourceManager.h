@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Manager.h"
+#include "quillfen/core/Manager.h"
 
 namespace qf {
 

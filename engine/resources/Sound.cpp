@@ -1,6 +1,6 @@
-#include "resources/Sound.h"
+#include "quillfen/resources/Sound.h"
 
-#include "core/LogManager.h"
+#include "quillfen/core/LogManager.h"
 
 namespace qf {
 

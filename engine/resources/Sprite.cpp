@@ -1,4 +1,4 @@
-#include "resources/Sprite.h"
+#include "quillfen/resources/Sprite.h"
 
 namespace qf {
 

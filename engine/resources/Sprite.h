@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/Color.h"
-#include "resources/Frame.h"
+#include "quillfen/graphics/Color.h"
+#include "quillfen/resources/Frame.h"
 
 namespace qf {
 

@@ -1,12 +1,12 @@
-#include "resources/SpriteFile.h"
+#include "quillfen/resources/SpriteFile.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <fstream>
 
-#include "core/LogManager.h"
-#include "resources/Sprite.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/resources/Sprite.h"
 
 namespace qf {
 

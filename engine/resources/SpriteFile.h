@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/Color.h"
-#include "resources/Frame.h"
+#include "quillfen/graphics/Color.h"
+#include "quillfen/resources/Frame.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "serialization/KeyValueText.h"
+#include "quillfen/serialization/KeyValueText.h"
 
 #include <cctype>
 #include <cfloat>

@@ -1,10 +1,10 @@
-#include "serialization/Match.h"
+#include "quillfen/serialization/Match.h"
 
 #include <algorithm>
 #include <climits>
 #include <vector>
 
-#include "core/LogManager.h"
+#include "quillfen/core/LogManager.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #ifndef QF_BOX_H
 #define QF_BOX_H
 
-#include "world/Position.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

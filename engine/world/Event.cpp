@@ -1,4 +1,4 @@
-#include "world/Event.h"
+#include "quillfen/world/Event.h"
 
 namespace qf {
 

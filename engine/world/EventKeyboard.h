@@ -1,7 +1,7 @@
 #ifndef QF_EVENT_KEYBOARD_H
 #define QF_EVENT_KEYBOARD_H
 
-#include "world/Event.h"
+#include "quillfen/world/Event.h"
 
 namespace qf {
 

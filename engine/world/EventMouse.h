@@ -1,8 +1,8 @@
 #ifndef QF_EVENT_MOUSE_H
 #define QF_EVENT_MOUSE_H
 
-#include "world/Event.h"
-#include "world/Position.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #ifndef QF_EVENT_STEP_H
 #define QF_EVENT_STEP_H
 
-#include "world/Event.h"
+#include "quillfen/world/Event.h"
 
 namespace qf {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "world/Event.h"
+#include "quillfen/world/Event.h"
 
 namespace qf {
 

@@ -1,6 +1,6 @@
-#include "world/Geometry.h"
+#include "quillfen/world/Geometry.h"
 
-#include "world/WorldManager.h"
+#include "quillfen/world/WorldManager.h"
 
 namespace qf {
 

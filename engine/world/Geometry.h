@@ -5,9 +5,9 @@
 
 #include <climits>
 
-#include "world/Box.h"
-#include "world/Object.h"
-#include "world/Position.h"
+#include "quillfen/world/Box.h"
+#include "quillfen/world/Object.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

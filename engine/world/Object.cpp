@@ -1,20 +1,20 @@
-#include "world/Object.h"
+#include "quillfen/world/Object.h"
 
 #include <cmath>
 #include <set>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/TextHelpers.h"
-#include "graphics/GraphicsManager.h"
-#include "graphics/InputManager.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
-#include "serialization/KeyValueText.h"
-#include "serialization/Match.h"
-#include "world/Event.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextHelpers.h"
+#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputManager.h"
+#include "quillfen/resources/ResourceManager.h"
+#include "quillfen/resources/Sprite.h"
+#include "quillfen/serialization/KeyValueText.h"
+#include "quillfen/serialization/Match.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/WorldManager.h"
 
 namespace qf {
 

@@ -9,8 +9,8 @@
 #include <climits>
 #include <string>
 
-#include "world/Box.h"
-#include "world/Position.h"
+#include "quillfen/world/Box.h"
+#include "quillfen/world/Position.h"
 
 namespace qf {
 

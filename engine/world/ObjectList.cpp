@@ -1,4 +1,4 @@
-#include "world/ObjectList.h"
+#include "quillfen/world/ObjectList.h"
 
 #include <climits>
 #include <cstdlib>

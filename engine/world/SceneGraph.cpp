@@ -1,6 +1,6 @@
-#include "world/SceneGraph.h"
+#include "quillfen/world/SceneGraph.h"
 
-#include "core/LogManager.h"
+#include "quillfen/core/LogManager.h"
 
 namespace qf {
 

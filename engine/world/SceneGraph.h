@@ -7,8 +7,8 @@
 // they change one of the four properties that decide the lists, so the lists
 // always agree with the objects. It never owns an object.
 
-#include "world/Object.h"
-#include "world/ObjectList.h"
+#include "quillfen/world/Object.h"
+#include "quillfen/world/ObjectList.h"
 
 namespace qf {
 

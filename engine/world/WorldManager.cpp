@@ -1,11 +1,11 @@
-#include "world/WorldManager.h"
+#include "quillfen/world/WorldManager.h"
 
-#include "core/LogManager.h"
-#include "world/Event.h"
-#include "world/EventCollision.h"
-#include "world/EventOut.h"
-#include "world/Geometry.h"
-#include "world/Object.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/EventCollision.h"
+#include "quillfen/world/EventOut.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/Object.h"
 
 namespace qf {
 

@@ -11,11 +11,11 @@
 // by the update's deletion pass and by shutDown, never while a walk is in
 // progress, so handlers may create and mark objects freely.
 
-#include "core/Manager.h"
-#include "world/Box.h"
-#include "world/ObjectList.h"
-#include "world/Position.h"
-#include "world/SceneGraph.h"
+#include "quillfen/core/Manager.h"
+#include "quillfen/world/Box.h"
+#include "quillfen/world/ObjectList.h"
+#include "quillfen/world/Position.h"
+#include "quillfen/world/SceneGraph.h"
 
 namespace qf {
 

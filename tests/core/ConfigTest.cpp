@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;

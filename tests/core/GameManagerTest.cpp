@@ -8,14 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/Object.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/ScratchDir.h"
-#include "world/Event.h"
-#include "world/EventStep.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
 
 using qftest::ScratchDir;
 

@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/LogManager.h"
-#include "core/TextHelpers.h"
+#include <quillfen/core/LogManager.h>
+#include <quillfen/core/TextHelpers.h>
+
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;

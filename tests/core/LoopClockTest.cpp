@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/LoopClock.h"
+#include <quillfen/core/LoopClock.h>
 
 namespace {
 

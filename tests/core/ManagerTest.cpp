@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "graphics/InputManager.h"
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/Recorder.h"
 #include "support/ScratchDir.h"
-#include "world/Event.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
 
 using qftest::Recorder;
 using qftest::ScratchDir;

@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LogManager.h"
-#include "resources/Frame.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/Frame.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+
 #include "support/ScratchDir.h"
 
 namespace {

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "support/GameTestSupport.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/WorldManager.h"
 
 using qftest::GameStage;
 using qftest::Prop;

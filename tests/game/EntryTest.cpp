@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include <quillfen/core/GameManager.h>
+
 #include "Entry.h"
-#include "core/GameManager.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameStart.h"
 #include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Resources.h"
-#include "hud/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/WorldManager.h"
 
 using qftest::GameStage;
 

@@ -6,16 +6,17 @@
 #include <map>
 #include <string>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/resources/Music.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameStart.h"
 #include "support/GameTestSupport.h"
 #include "Player.h"
-#include "core/GameManager.h"
-#include "hud/ViewObject.h"
-#include "resources/Music.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
 
 using qftest::GameStage;
 

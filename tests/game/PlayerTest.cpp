@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Reticle.h"
 #include "Weapon.h"
-#include "hud/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/WorldManager.h"
 
 using qftest::GameStage;
 using qftest::Prop;

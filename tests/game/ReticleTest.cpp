@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/GameTestSupport.h"
 #include "Reticle.h"
-#include "world/Box.h"
-#include "world/EventMouse.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
 
 using qftest::GameStage;
 

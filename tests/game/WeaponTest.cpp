@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Weapon.h"
-#include "hud/ViewObject.h"
-#include "world/Box.h"
-#include "world/WorldManager.h"
 
 using qftest::GameStage;
 

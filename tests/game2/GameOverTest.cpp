@@ -7,6 +7,14 @@
 #include <map>
 #include <string>
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/resources/Music.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "GameOver.h"
 #include "GameStart.h"
@@ -16,13 +24,6 @@
 #include "Points.h"
 #include "Ruins.h"
 #include "Stage.h"
-#include "hud/ViewObject.h"
-#include "resources/Music.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventKeyboard.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
 
 using stage::Prop;
 using stage::Stage;

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "Ghost.h"
 #include "Points.h"
 #include "Stage.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
 
 using stage::Prop;
 using stage::Stage;

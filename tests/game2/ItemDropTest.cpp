@@ -6,13 +6,14 @@
 #include <map>
 #include <string>
 
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "ItemDrop.h"
 #include "Stage.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventCollision.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
 
 using stage::Prop;
 using stage::Stage;

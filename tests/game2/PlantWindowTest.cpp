@@ -5,11 +5,12 @@
 
 #include <memory>
 
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Plant.h"
-#include "graphics/GraphicsManager.h"
 #include "support/WindowTesting.h"
-#include "world/Box.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/EventView.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Points.h"
 #include "Stage.h"
-#include "core/GameManager.h"
-#include "world/EventStep.h"
-#include "world/EventView.h"
-#include "world/WorldManager.h"
 
 using stage::Prop;
 using stage::Stage;

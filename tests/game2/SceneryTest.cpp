@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <set>
 
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "Ghost.h"
 #include "Plant.h"
 #include "Player.h"
 #include "Ruins.h"
 #include "Stage.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/WorldManager.h"
 
 using stage::Prop;
 using stage::Stage;

@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "graphics/InputManager.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventCollision.h"
-#include "world/EventStep.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
 
 namespace stage {
 

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/Object.h>
+#include <quillfen/world/Position.h>
+
 #include "support/GameTestSupport.h"
 #include "support/ScratchDir.h"
-#include "world/EventKeyboard.h"
-#include "world/EventMouse.h"
-#include "world/Object.h"
-#include "world/Position.h"
 
 namespace stage {
 

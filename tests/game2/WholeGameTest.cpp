@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/resources/Music.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "Bullet.h"
 #include "GameOver.h"
 #include "GameStart.h"
@@ -18,12 +25,6 @@
 #include "Resources.h"
 #include "Ruins.h"
 #include "Stage.h"
-#include "hud/ViewObject.h"
-#include "resources/Music.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 using stage::Stage;
 

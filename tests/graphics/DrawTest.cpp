@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/resources/Frame.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/WindowTesting.h"
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
-#include "resources/Frame.h"
-#include "world/WorldManager.h"
 
 using qf::GraphicsManager;
 using qf::Position;

@@ -5,11 +5,12 @@
 
 #include <cstdlib>
 
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/resources/Frame.h>
+
 #include "support/WindowTesting.h"
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
-#include "resources/Frame.h"
 
 using qf::GraphicsManager;
 using qf::Position;

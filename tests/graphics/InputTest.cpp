@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/Object.h>
+
 #include "support/WindowTesting.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
-#include "graphics/InputManager.h"
-#include "world/EventKeyboard.h"
-#include "world/EventMouse.h"
-#include "world/Object.h"
 
 using qf::GraphicsManager;
 using qf::InputManager;

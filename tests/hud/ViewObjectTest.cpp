@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "hud/ViewObject.h"
-#include "world/EventStep.h"
-#include "world/EventView.h"
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/EventView.h>
+
 #include "world/WorldTestSupport.h"
 
 using qf::Position;

@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "graphics/GraphicsManager.h"
-#include "hud/ViewObject.h"
+#include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/WindowTesting.h"
-#include "world/WorldManager.h"
 
 using qf::GraphicsManager;
 using qf::Position;

@@ -13,9 +13,10 @@
 #include <sstream>
 #include <thread>
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+
 #include "ResourceTestSupport.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+
 #include "ResourceTestSupport.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;

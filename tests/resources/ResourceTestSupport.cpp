@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/LogManager.h"
+#include <quillfen/core/LogManager.h>
 
 namespace qftest {
 

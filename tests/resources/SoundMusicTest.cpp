@@ -3,10 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include <quillfen/resources/Music.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sound.h>
+
 #include "ResourceTestSupport.h"
-#include "resources/Music.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sound.h"
 #include "support/ScratchDir.h"
 
 using qftest::LeveledLine;

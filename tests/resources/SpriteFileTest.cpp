@@ -3,11 +3,12 @@
 #include <climits>
 #include <sstream>
 
+#include <quillfen/core/LogManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/resources/SpriteFile.h>
+
 #include "ResourceTestSupport.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
-#include "resources/SpriteFile.h"
 #include "support/ScratchDir.h"
 
 using qftest::LeveledLine;

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "resources/Frame.h"
-#include "resources/Sprite.h"
+#include <quillfen/resources/Frame.h>
+#include <quillfen/resources/Sprite.h>
 
 namespace {
 

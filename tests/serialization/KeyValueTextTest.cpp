@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "serialization/KeyValueText.h"
+#include <quillfen/serialization/KeyValueText.h>
 
 TEST(KeyValueText, IntegersAreReadAsAtoiReadsThemAndHeldToTheIntRange) {
   struct Case {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/LogManager.h"
-#include "serialization/Match.h"
+#include <quillfen/core/LogManager.h>
+#include <quillfen/serialization/Match.h>
+
 #include "support/ScratchDir.h"
 
 using qf::match;

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/EventView.h>
+
 #include "SerializationTestSupport.h"
-#include "core/GameManager.h"
-#include "graphics/InputManager.h"
-#include "world/EventKeyboard.h"
-#include "world/EventStep.h"
-#include "world/EventView.h"
 
 using qf::Box;
 using qf::Object;

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+
 #include "world/WorldTestSupport.h"
 
 namespace qftest {

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/world/EventView.h>
+
 #include "SerializationTestSupport.h"
-#include "hud/ViewObject.h"
-#include "world/EventView.h"
 
 using qf::Position;
 using qf::ViewObject;

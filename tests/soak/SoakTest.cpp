@@ -16,17 +16,18 @@
 #include <set>
 #include <string>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "GameStart.h"
 #include "Resources.h"
-#include "core/GameManager.h"
-#include "graphics/InputManager.h"
 #include "support/ScratchDir.h"
-#include "world/Box.h"
-#include "world/EventKeyboard.h"
-#include "world/EventMouse.h"
-#include "world/EventStep.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/Splash.h"
-#include "core/SplashQuillfen.h"
-#include "graphics/InputManager.h"
-#include "resources/Sprite.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/core/Splash.h>
+#include <quillfen/core/SplashQuillfen.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/Object.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/ScratchDir.h"
-#include "world/Event.h"
-#include "world/EventKeyboard.h"
-#include "world/EventStep.h"
-#include "world/Object.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace {
 

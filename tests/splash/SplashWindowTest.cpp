@@ -7,17 +7,18 @@
 #include <set>
 #include <string>
 
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/Splash.h"
-#include "core/SplashQuillfen.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/core/Splash.h>
+#include <quillfen/core/SplashQuillfen.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/Object.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
-#include "world/Event.h"
-#include "world/Object.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 using qftest::captureWindow;
 using qftest::countPixels;

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <set>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "graphics/InputManager.h"
-#include "hud/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/Box.h"
-#include "world/EventStep.h"
-#include "world/WorldManager.h"
+#include <quillfen/core/GameManager.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/hud/ViewObject.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/WorldManager.h>
 
 namespace qftest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "world/Event.h"
-#include "world/Object.h"
+#include <quillfen/world/Event.h>
+#include <quillfen/world/Object.h>
 
 namespace qftest {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "graphics/GraphicsManager.h"
+#include <quillfen/core/Config.h>
+#include <quillfen/core/LogManager.h>
+#include <quillfen/graphics/GraphicsManager.h>
 
 namespace qftest {
 

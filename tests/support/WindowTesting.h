@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/Color.h"
+#include <quillfen/graphics/Color.h>
+
 #include "support/ScratchDir.h"
 
 namespace qftest {

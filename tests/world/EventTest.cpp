@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "world/Event.h"
-#include "world/EventCollision.h"
-#include "world/EventKeyboard.h"
-#include "world/EventMouse.h"
-#include "world/EventOut.h"
-#include "world/EventStep.h"
-#include "world/EventView.h"
+#include <quillfen/world/Event.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventMouse.h>
+#include <quillfen/world/EventOut.h>
+#include <quillfen/world/EventStep.h>
+#include <quillfen/world/EventView.h>
 
 TEST(Event, EachClassCarriesItsTypeString) {
   const qf::Event base;

@@ -2,8 +2,9 @@
 
 #include <climits>
 
+#include <quillfen/world/Geometry.h>
+
 #include "WorldTestSupport.h"
-#include "world/Geometry.h"
 
 using qf::Box;
 using qf::Position;

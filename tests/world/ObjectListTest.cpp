@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "world/ObjectList.h"
+#include <quillfen/world/ObjectList.h>
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <limits>
 #include <vector>
 
+#include <quillfen/core/GameManager.h>
+#include <quillfen/graphics/InputManager.h>
+#include <quillfen/resources/Frame.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/world/EventKeyboard.h>
+#include <quillfen/world/EventStep.h>
+
 #include "WorldTestSupport.h"
-#include "core/GameManager.h"
-#include "graphics/InputManager.h"
-#include "resources/Frame.h"
-#include "resources/Sprite.h"
-#include "world/EventKeyboard.h"
-#include "world/EventStep.h"
 
 using qf::Box;
 using qf::Position;

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include <quillfen/world/SceneGraph.h>
+
 #include "WorldTestSupport.h"
-#include "world/SceneGraph.h"
 
 using qf::Object;
 using qftest::itemsOf;

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include <quillfen/world/Geometry.h>
+
 #include "WorldTestSupport.h"
-#include "world/Geometry.h"
 
 using qf::Box;
 using qf::Object;

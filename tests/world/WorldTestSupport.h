@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/LogManager.h"
+#include <quillfen/core/LogManager.h>
+#include <quillfen/world/Event.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/Object.h>
+#include <quillfen/world/ObjectList.h>
+#include <quillfen/world/WorldManager.h>
+
 #include "support/ScratchDir.h"
-#include "world/Event.h"
-#include "world/EventCollision.h"
-#include "world/Object.h"
-#include "world/ObjectList.h"
-#include "world/WorldManager.h"
 
 namespace qftest {
 
