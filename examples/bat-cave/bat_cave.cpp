@@ -22,7 +22,7 @@ const struct {
 const int GAP_ROWS = 9;
 
 // Where the bats start; each flies right, then back, then right again.
-const qf::Position BATS[] = {{25, 13}, {62, 8},   {70, 34}, {95, 40},
+const qf::Position BATS[] = {{25, 13},  {62, 8},   {70, 34}, {95, 40},
                              {105, 22}, {130, 12}, {128, 33}};
 
 // Steps of the loop a bat flies one way before it turns.
@@ -151,8 +151,8 @@ public:
       // Either side may have moved: the other object is the one that is not
       // this explorer.
       const auto *p_collision = static_cast<const qf::EventCollision *>(p_event);
-      qf::Object *p_other = p_collision->getObject1() == this ? p_collision->getObject2()
-                                                              : p_collision->getObject1();
+      qf::Object *p_other =
+          p_collision->getObject1() == this ? p_collision->getObject2() : p_collision->getObject1();
       if (p_other->getType() == "Bat")
         end("gameover");
       if (p_other->getType() == "Exit")
@@ -182,6 +182,7 @@ private:
     if (ended)
       return;
     ended = true;
+    qf::LogManager::getInstance().writeLog("Explorer::end(): the run ends with '%s'", picture);
     qf::WorldManager::getInstance().markForDelete(this);
     new EndScreen(picture);
   }

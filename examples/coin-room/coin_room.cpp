@@ -59,9 +59,7 @@ public:
     registerInterest(qf::KEYBOARD_EVENT);
   }
 
-  void draw() override {
-    qf::GraphicsManager::getInstance().drawCh(getPosition(), '@', qf::WHITE);
-  }
+  void draw() override { qf::GraphicsManager::getInstance().drawCh(getPosition(), '@', qf::WHITE); }
 
   int eventHandler(const qf::Event *p_event) override {
     if (p_event->getType() == qf::KEYBOARD_EVENT)

@@ -18,7 +18,9 @@ public:
     setPosition(qf::Position(x, y));
   }
 
-  void draw() override { qf::GraphicsManager::getInstance().drawCh(getPosition(), '*', qf::YELLOW); }
+  void draw() override {
+    qf::GraphicsManager::getInstance().drawCh(getPosition(), '*', qf::YELLOW);
+  }
 };
 
 // The player: one cell per key press. Catching a star scores a point and

@@ -48,9 +48,7 @@ protected:
   // second pass.
   void walk(qf::Key key, int cells) { hold(key, 2 * cells); }
 
-  static qf::Position viewCorner() {
-    return qf::WorldManager::getInstance().getView().getCorner();
-  }
+  static qf::Position viewCorner() { return qf::WorldManager::getInstance().getView().getCorner(); }
 
   static bool gameOver() { return qf::GameManager::getInstance().getGameOver(); }
 };
@@ -64,8 +62,9 @@ TEST_F(BatCaveTest, EverySpriteLoadsFromItsFile) {
     int height;
     qf::Color color;
   } expected[] = {
-      {"explorer", 2, 3, 3, qf::YELLOW}, {"bat", 2, 5, 1, qf::MAGENTA}, {"rock", 1, 6, 3, qf::WHITE},
-      {"exit", 2, 6, 3, qf::GREEN},      {"gameover", 1, 27, 6, qf::RED}, {"escaped", 1, 27, 6, qf::GREEN},
+      {"explorer", 2, 3, 3, qf::YELLOW}, {"bat", 2, 5, 1, qf::MAGENTA},
+      {"rock", 1, 6, 3, qf::WHITE},      {"exit", 2, 6, 3, qf::GREEN},
+      {"gameover", 1, 27, 6, qf::RED},   {"escaped", 1, 27, 6, qf::GREEN},
   };
   for (const auto &sprite : expected) {
     const qf::Sprite *p_sprite = resources.getSprite(sprite.label);
@@ -117,6 +116,7 @@ TEST_F(BatCaveTest, ABatTouchingTheExplorerShowsGameOverAndEndsTheGameThreeSecon
   ASSERT_NE(nullptr, p_end);
   EXPECT_EQ("gameover", p_end->getSpriteName());
   EXPECT_TRUE(objectsOfType("Explorer").empty());
+  EXPECT_EQ(1, qftest::logCount("Explorer::end(): the run ends with 'gameover'"));
   // In the middle of the view, above everything else.
   const qf::Box view = qf::WorldManager::getInstance().getView();
   EXPECT_EQ(qf::Position(view.getCorner().getX() + 40, view.getCorner().getY() + 12),
@@ -143,6 +143,7 @@ TEST_F(BatCaveTest, WalkingIntoTheExitShowsTheWayOut) {
   qf::Object *p_end = onlyObjectOfType("EndScreen");
   ASSERT_NE(nullptr, p_end);
   EXPECT_EQ("escaped", p_end->getSpriteName());
+  EXPECT_EQ(1, qftest::logCount("Explorer::end(): the run ends with 'escaped'"));
   EXPECT_TRUE(objectsOfType("Explorer").empty());
   // The view went as far right as the cave goes.
   EXPECT_EQ(qf::Position(80, 11), viewCorner());

@@ -101,13 +101,12 @@ TEST_P(FirstGameEdgeTest, ThePlayerStopsAtTheEdgeOfTheScreen) {
   EXPECT_EQ(GetParam().stops_at, positionOf("Player"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, FirstGameEdgeTest,
-                         ::testing::Values(EdgeCase{"Left", qf::KEY_LEFT_ARROW, qf::Position(0, 12)},
-                                           EdgeCase{"Right", qf::KEY_RIGHT_ARROW, qf::Position(79, 12)},
-                                           EdgeCase{"Top", qf::KEY_UP_ARROW, qf::Position(40, 0)},
-                                           EdgeCase{"Bottom", qf::KEY_DOWN_ARROW, qf::Position(40, 23)}),
-                         [](const ::testing::TestParamInfo<EdgeCase> &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FirstGameEdgeTest,
+    ::testing::Values(EdgeCase{"Left", qf::KEY_LEFT_ARROW, qf::Position(0, 12)},
+                      EdgeCase{"Right", qf::KEY_RIGHT_ARROW, qf::Position(79, 12)},
+                      EdgeCase{"Top", qf::KEY_UP_ARROW, qf::Position(40, 0)},
+                      EdgeCase{"Bottom", qf::KEY_DOWN_ARROW, qf::Position(40, 23)}),
+    [](const ::testing::TestParamInfo<EdgeCase> &info) { return std::string(info.param.name); });
 
 } // namespace
