@@ -118,6 +118,38 @@ TEST(LogManager, FlushMakesEachLineVisibleAtOnce) {
   log.shutDown();
 }
 
+// While echoing, a plain line goes to the file and to standard error alike;
+// a levelled line the level lets through goes to the file only, and the
+// echo ends with the log.
+TEST(LogManager, EchoCopiesPlainLinesToStandardErrorUntilShutDown) {
+  setenv("QF_LOG_LEVEL", "1", 1);
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(1, log.getLogLevel());
+  ASSERT_EQ(0, log.startUp());
+  log.setFlush(true);
+  testing::internal::CaptureStderr();
+  log.writeLog("not echoed yet");
+  log.setEcho(true);
+  log.writeLog("echoed %d", 1);
+  log.writeLog(1, "levelled");
+  const std::string echoed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_match(echoed, std::regex(R"(\d\d:\d\d:\d\d    0 echoed 1\n)")))
+      << echoed;
+  const std::vector<std::string> logged = {"LogManager::startUp(): successfully started.",
+                                           "not echoed yet", "echoed 1", "levelled"};
+  EXPECT_EQ(logged, qftest::readLogMessages());
+  log.shutDown();
+  ASSERT_EQ(0, log.startUp());
+  testing::internal::CaptureStderr();
+  log.writeLog("after a restart");
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  log.shutDown();
+  const std::vector<std::string> restarted = {"LogManager::startUp(): successfully started.",
+                                              "after a restart"};
+  EXPECT_EQ(restarted, qftest::readLogMessages());
+}
+
 TEST(TextHelpers, ConvertValuesAsAStreamWould) {
   EXPECT_EQ("-7", qf::toString(-7));
   EXPECT_EQ("0", qf::toString(0));
