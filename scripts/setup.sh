@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core libgl1-mesa-dri
   libopenal1
   doxygen perl
+  coreutils util-linux
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/LogManager.h"
+#include "quillfen/graphics/WindowCheck.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
 
@@ -95,23 +96,27 @@ int GraphicsManager::startUp() {
   window_horizontal_chars = config.getWindowHorizontalChars();
   window_vertical_chars = config.getWindowVerticalChars();
 
+  // Asked first: with no display the window library would end the process.
+  const WindowCheck check;
+  const std::string refusal =
+      check.windowRefusal(window_horizontal_pixels, window_vertical_pixels);
+  if (!refusal.empty()) {
+    log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
+    log().writeLog("GraphicsManager::startUp(): Warning! %s.", refusal.c_str());
+    return -1;
+  }
+
   const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
   log().writeLog(5, "GraphicsManager::startUp(): Window resolution (%d, %d) pixels",
                  static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   setBackgroundColor(config.getWindowBackgroundColor());
 
-  // The window system ends the process over a window side of 0 or one past
-  // its range, so such a size is refused here.
-  const bool size_ok = window_horizontal_pixels >= 1 &&
-                       window_horizontal_pixels <= MAX_WINDOW_PIXELS &&
-                       window_vertical_pixels >= 1 && window_vertical_pixels <= MAX_WINDOW_PIXELS;
-  if (size_ok)
-    p_window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
-                      static_cast<unsigned int>(window_vertical_pixels), 32),
-        sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
-        sf::ContextSettings());
-  if (!p_window || !p_window->isOpen()) {
+  p_window = std::make_unique<sf::RenderWindow>(
+      sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
+                    static_cast<unsigned int>(window_vertical_pixels), 32),
+      sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
+      sf::ContextSettings());
+  if (!p_window->isOpen()) {
     p_window.reset();
     log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
     return -1;

@@ -26,9 +26,6 @@ enum Justification : int {
   JUSTIFY_RIGHT = 2,
 };
 
-// The largest window side, in pixels, that the window system accepts.
-const int MAX_WINDOW_PIXELS = 32767;
-
 class GraphicsManager : public Manager {
 public:
   // The one graphics manager, made on first use.
@@ -66,7 +63,7 @@ public:
 
   // Resizes the window (the picture stretches to fill it; cells and pointer
   // positions keep the configured grid) and centres it on the desktop.
-  // 0, or -1 with no window or a side outside 1 .. MAX_WINDOW_PIXELS.
+  // 0, or -1 with no window or a side outside 1 .. MAX_WINDOW_PIXELS (Config.h).
   int setWindowSize(int horizontal_pixels, int vertical_pixels);
 
   // The window, or null before startUp and after shutDown.
