@@ -33,6 +33,8 @@
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
+#include "Timing.h"
+
 namespace {
 
 const int WARM_UP_FRAMES = 20;
@@ -64,21 +66,6 @@ std::vector<Cell> scattered() {
                      CHARACTERS[std::rand() % (sizeof CHARACTERS - 1)],
                      static_cast<qf::Color>(1 + std::rand() % 7)});
   return cells;
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-double percentile90(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() * 9 / 10];
 }
 
 // Each cell as the plain drawing does it: a rectangle, then the one shared
@@ -126,9 +113,9 @@ struct Way {
 void timeFrame(Way &way, bool keep) {
   const auto start = std::chrono::steady_clock::now();
   way.draw();
-  const double drawn = millisecondsSince(start);
+  const double drawn = bench::millisecondsSince(start);
   qf::GraphicsManager::getInstance().swapBuffers();
-  const double shown = millisecondsSince(start);
+  const double shown = bench::millisecondsSince(start);
   if (!keep)
     return;
   way.frames.push_back(shown);
@@ -230,12 +217,12 @@ int main() {
     graphics.setDrawEveryBackground(false);
 
     std::printf("%s:\n", scene.name);
-    const double base = median(ways[0].frames);
+    const double base = bench::median(ways[0].frames);
     for (const Way &way : ways)
       std::printf("  %-32s frame median %6.2f ms  p90 %6.2f ms  calls alone %5.2f ms  "
                   "ratio to each cell %.2f\n",
-                  way.name.c_str(), median(way.frames), percentile90(way.frames), median(way.calls),
-                  median(way.frames) / base);
+                  way.name.c_str(), bench::median(way.frames), bench::percentile90(way.frames),
+                  bench::median(way.calls), bench::median(way.frames) / base);
     const long differing = differingPixels(cells);
     std::printf("  pictures of the two drawCh ways: %s\n",
                 differing == 0 ? "equal" : (std::to_string(differing) + " pixels differ").c_str());
