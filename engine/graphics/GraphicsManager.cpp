@@ -74,7 +74,8 @@ std::size_t gridCells(int columns, int rows) {
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), background_color(sf::Color::Black), glyph_color(sf::Color::White) {
+      window_vertical_chars(0), background_color(sf::Color::Black), clear_color(sf::Color::Black),
+      draw_every_background(false), glyph_color(sf::Color::White) {
   setType("GraphicsManager");
 }
 
@@ -132,6 +133,8 @@ int GraphicsManager::startUp() {
     return -1;
   }
   pending.clear();
+  // What the new window shows is unknown until its first clear.
+  coverage.forget();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
   pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
@@ -142,6 +145,7 @@ int GraphicsManager::startUp() {
 
 void GraphicsManager::shutDown() {
   pending.clear();
+  coverage.forget();
   if (p_window) {
     p_window->close();
     p_window.reset();
@@ -156,22 +160,33 @@ int GraphicsManager::swapBuffers() {
   }
   if (!p_window)
     return -1;
-  flush();
+  drawPending();
   p_window->display();
   p_window->clear(background_color);
+  clear_color = background_color;
+  coverage.clear(static_cast<float>(window_horizontal_pixels),
+                 static_cast<float>(window_vertical_pixels), window_horizontal_chars,
+                 window_vertical_chars);
   return 0;
 }
 
 int GraphicsManager::flush() {
   if (!p_window)
     return -1;
+  drawPending();
+  // The caller may now draw into the window directly, where the coverage
+  // cannot see it.
+  coverage.forget();
+  return 0;
+}
+
+void GraphicsManager::drawPending() {
   if (pending.empty())
-    return 0;
+    return;
   sf::RenderStates states;
   states.texture = &font.getTexture(characterSize());
   p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
   pending.clear();
-  return 0;
 }
 
 int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
@@ -189,7 +204,7 @@ int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
   const Position pixels = spacesToPixels(worldToView(world_pos));
   queueCell(static_cast<float>(pixels.getX()), static_cast<float>(pixels.getY()), ch);
   if (pending.size() >= MAX_PENDING_VERTICES)
-    flush();
+    drawPending();
   return 0;
 }
 
@@ -198,8 +213,9 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const float height = charHeight();
   // The background rectangle sits a little right of and below the cell's
   // corner, where the glyph's ink is.
-  queueQuad(sf::FloatRect(px + width * 0.5f - 5, py + height * 0.5f - 12, width, height - 1),
-            SOLID_TEXEL, background_color);
+  const float left = px + width * 0.5f - 5;
+  const float top = py + height * 0.5f - 12;
+  queueBackground({left, top, left + width, top + (height - 1)});
 
   const unsigned int size = characterSize();
   if (size == 0)
@@ -214,9 +230,12 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const sf::IntRect &texels = glyph.textureRect;
   // The glyph's box is placed on a baseline one character size below the
   // cell's top; its texels come from the page, padded alike.
-  queueQuad(sf::FloatRect(px + bounds.left - GLYPH_PADDING,
-                          py + static_cast<float>(size) + bounds.top - GLYPH_PADDING,
-                          bounds.width + 2 * GLYPH_PADDING, bounds.height + 2 * GLYPH_PADDING),
+  const float glyph_left = px + bounds.left - GLYPH_PADDING;
+  const float glyph_top = py + static_cast<float>(size) + bounds.top - GLYPH_PADDING;
+  const PixelBox where = {glyph_left, glyph_top, glyph_left + (bounds.width + 2 * GLYPH_PADDING),
+                          glyph_top + (bounds.height + 2 * GLYPH_PADDING)};
+  coverage.mark(where);
+  queueQuad(where,
             sf::FloatRect(static_cast<float>(texels.left) - GLYPH_PADDING,
                           static_cast<float>(texels.top) - GLYPH_PADDING,
                           static_cast<float>(texels.width) + 2 * GLYPH_PADDING,
@@ -224,11 +243,25 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
             glyph_color);
 }
 
-void GraphicsManager::queueQuad(sf::FloatRect where, sf::FloatRect texture_rect, sf::Color color) {
+void GraphicsManager::queueBackground(const PixelBox &where) {
+  // A rectangle in another colour than the clear one changes every pixel it
+  // covers.
+  if (background_color != clear_color) {
+    coverage.mark(where);
+    queueQuad(where, SOLID_TEXEL, background_color);
+    return;
+  }
+  const PixelBox part = draw_every_background ? where : coverage.drawnWithin(where);
+  if (!part.isEmpty())
+    queueQuad(part, SOLID_TEXEL, background_color);
+}
+
+void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rect,
+                                sf::Color color) {
   const float left = where.left;
   const float top = where.top;
-  const float right = where.left + where.width;
-  const float bottom = where.top + where.height;
+  const float right = where.right;
+  const float bottom = where.bottom;
   const float u1 = texture_rect.left;
   const float v1 = texture_rect.top;
   const float u2 = texture_rect.left + texture_rect.width;
@@ -304,6 +337,8 @@ bool GraphicsManager::setBackgroundColor(int new_color) {
   return true;
 }
 
+void GraphicsManager::setDrawEveryBackground(bool every) { draw_every_background = every; }
+
 int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   if (!p_window)
     return -1;
@@ -315,6 +350,8 @@ int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   }
   p_window->setSize(sf::Vector2u(static_cast<unsigned int>(horizontal_pixels),
                                  static_cast<unsigned int>(vertical_pixels)));
+  // What the resized window holds is unknown until its next clear.
+  coverage.forget();
   centerWindow();
   return 0;
 }
