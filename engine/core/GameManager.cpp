@@ -69,6 +69,9 @@ int GameManager::startUp() {
     log.writeLog(1, "Headless mode enabled:");
     log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
   }
+  // Headless, every draw of every pass says the graphics manager is not
+  // started: over a long run, millions of the same line.
+  log.setCollapseRepeats(Config::getInstance().getHeadless());
 
   if (ResourceManager::getInstance().startUp() != 0) {
     log.writeLog("Error starting resource manager!");
