@@ -41,6 +41,12 @@ public:
   // The oversleep correction, in microseconds, carried into the next pass.
   std::int32_t getAdjust() const;
 
+  // The status the program should exit with, for main to return after
+  // shutDown: 0 unless something set another (a replay: 2 for a recording
+  // that cannot be read, 3 for one that diverged).
+  int getExitStatus() const;
+  void setExitStatus(int exit_status);
+
 private:
   GameManager();
 
@@ -48,6 +54,7 @@ private:
   int frame_time;
   int step_count;
   std::int32_t adjust;
+  int exit_status;
 };
 
 } // namespace qf
