@@ -4,13 +4,15 @@
 // The game's own program, run in the working folder on the test display and
 // driven from outside: real keys through xdotool, pictures of its window
 // through ImageMagick's import, and its log (flushed line by line, at level
-// 5 so that sounds and music report themselves) to follow what it does.
+// 5 so that sounds and music report themselves) to follow what it does. Or
+// run to its end without a window, for a fast replay.
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace stage {
 
@@ -23,8 +25,9 @@ public:
   GameProcess &operator=(const GameProcess &) = delete;
 
   // Links the game's data and font into the working folder and starts the
-  // program there. False (with the reason in error) when it cannot.
-  bool start(std::string &error);
+  // program there with arguments. False (with the reason in error) when it
+  // cannot.
+  bool start(std::string &error, const std::vector<std::string> &arguments = {});
 
   // Waits up to seconds for the window titled "Wraithdrift"; false if none.
   bool waitForWindow(double seconds);
@@ -56,6 +59,19 @@ private:
 // The number of log messages equal to text, counted in the working folder's
 // log.
 int logMessages(const std::string &text);
+
+// How a run of the game's program ended.
+struct GameRun {
+  // The exit status; -1 when it did not exit normally.
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the game's program to its end in the working folder, as start()
+// does (data linked, log at level 5, audio to the null output), with
+// arguments; what it wrote on standard output and error is kept.
+GameRun runGame(const std::vector<std::string> &arguments);
 
 } // namespace stage
 
