@@ -151,7 +151,7 @@ private:
   bool readLine(const std::string &line);
   bool readFormat(const std::vector<std::string> &words);
   bool readHeader(const std::vector<std::string> &words);
-  bool readPassLine(const std::vector<std::string> &words);
+  bool readPassLine(int pass, const std::vector<std::string> &words);
   bool readEvent(int pass, const std::vector<std::string> &words);
   bool readKey(RecordedEvent &event, const std::vector<std::string> &words);
   bool readMouse(RecordedEvent &event, const std::vector<std::string> &words);
@@ -229,7 +229,7 @@ bool Reader::readLine(const std::string &line) {
     return readEnd(words);
   int pass = 0;
   if (parseInt(words[0], pass))
-    return readPassLine(words);
+    return readPassLine(pass, words);
   return readHeader(words);
 }
 
@@ -274,11 +274,9 @@ bool Reader::readHeader(const std::vector<std::string> &words) {
   return fail("unknown line: it must start with a pass number, 'end' or a header name");
 }
 
-bool Reader::readPassLine(const std::vector<std::string> &words) {
+bool Reader::readPassLine(int pass, const std::vector<std::string> &words) {
   if (!headerComplete())
     return fail("a pass line before the header is complete (seed, view, boundary, frame_time)");
-  int pass = 0;
-  parseInt(words[0], pass);
   if (pass < 0 || pass == INT_MAX)
     return fail("pass numbers run from 0 to " + std::to_string(INT_MAX - 1));
   if (pass < current_pass)

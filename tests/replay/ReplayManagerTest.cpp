@@ -227,6 +227,14 @@ TEST_F(ReplayTest, ARecordedSessionReplaysHeadlessWithItsSeedAndViewAndMatches) 
   EXPECT_TRUE(qftest::logHas("replay: 100 passes and 5 digests matched"));
 }
 
+TEST_F(ReplayTest, AReplayRecordedAgainGivesTheSameFile) {
+  ASSERT_EQ(0, record(Script::walk()).start);
+  setenv(qf::RECORD_VARIABLE, "again.qfrec", 1);
+  const Outcome replayed = replay();
+  EXPECT_EQ(0, replayed.exit_status) << replayed.report;
+  EXPECT_EQ(qftest::readFile(RECORDING), qftest::readFile("again.qfrec"));
+}
+
 TEST_F(ReplayTest, AGameThatNowBehavesDifferentlyDivergesAtTheFirstDigestAfterTheChange) {
   ASSERT_EQ(0, record(Script::walk()).start);
   // D now moves the walker two columns: the first D is in pass 10, the
