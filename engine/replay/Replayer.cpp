@@ -10,7 +10,7 @@ namespace qf {
 
 namespace {
 
-std::string count(long long n, const char *one, const char *many) {
+std::string counted(long long n, const char *one, const char *many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -79,8 +79,8 @@ void Replayer::finish(int passes_played, bool window_closed) {
   const bool stopped_by_user = !input_ended && window_closed && !close_delivered;
   if (!stopped_by_user)
     settle(played_last);
-  const std::string matched = count(passes_played, "pass", "passes") + " and " +
-                              count(digests_matched, "digest", "digests") + " matched";
+  const std::string matched = counted(passes_played, "pass", "passes") + " and " +
+                              counted(digests_matched, "digest", "digests") + " matched";
   if (diverged) {
     report = "replay: diverged at pass " + std::to_string(divergence_pass) + ": " + divergence;
   } else if (stopped_by_user) {
