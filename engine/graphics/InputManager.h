@@ -16,6 +16,7 @@ class InputSource;
 
 class InputManager : public Manager {
 public:
+  // The one input manager, made on first use.
   static InputManager &getInstance();
 
   // Exactly the keyboard and mouse event types.
