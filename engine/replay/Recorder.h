@@ -17,6 +17,7 @@ namespace qf {
 
 class Recorder : public InputListener {
 public:
+  // A recorder with no file yet.
   Recorder() = default;
   // Closes the file.
   ~Recorder() override;
@@ -45,10 +46,12 @@ public:
   // and closes the file.
   void finish(int passes);
 
+  // Each writes its line, keyed by the current pass, before the delivery.
   void keyDelivered(Key key, KeyboardAction action) override;
   void mouseDelivered(MouseAction action, MouseButton button, Position cell) override;
   void windowClosed() override;
 
+  // The file written.
   const std::string &getFileName() const;
 
 private:

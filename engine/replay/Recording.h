@@ -55,9 +55,12 @@ const int DIGEST_PART_COUNT = 7;
 // The name of a digest part as the recording writes it ("positions").
 const char *digestPartName(DigestPart part);
 
+// A digest of the world's state at the end of one pass.
 struct Digest {
+  // Each part's text, indexed by DigestPart.
   std::string parts[DIGEST_PART_COUNT];
 
+  // Whether every part is the same.
   bool operator==(const Digest &other) const;
   bool operator!=(const Digest &other) const { return !(*this == other); }
 };
@@ -74,8 +77,11 @@ enum RecordedInput : int {
   RECORDED_CLOSE,
 };
 
+// One piece of input as the recording holds it.
 struct RecordedEvent {
+  // The pass it was delivered in.
   int pass = 0;
+  // A key, a mouse event or a window close.
   RecordedInput input = RECORDED_KEY;
   // The keyboard or mouse action.
   int action = -1;
@@ -85,21 +91,29 @@ struct RecordedEvent {
   Position cell;
 };
 
+// The digest written at the end of one pass.
 struct RecordedDigest {
+  // The pass at whose end it was taken.
   int pass = 0;
+  // The world's digest then.
   Digest digest;
 };
 
 // What the start of the session took from outside the game: the seed, the
 // view and boundary that the window's size gave, and the pace of the loop.
 struct RecordingHeader {
+  // The seed of the random generator.
   int seed = 0;
+  // The world's view and boundary before the first pass.
   Box view;
   Box boundary;
+  // Milliseconds per pass; 0 for passes played back to back.
   int frame_time = 0;
 };
 
+// A whole recording, as read.
 struct Recording {
+  // What the start of the session took from outside the game.
   RecordingHeader header;
   // In the order they were delivered.
   std::vector<RecordedEvent> events;
@@ -116,8 +130,11 @@ struct Recording {
   int last_pass = -1;
 };
 
+// What reading a recording gave: the recording, or where and why it failed.
 struct RecordingParse {
+  // Whether the whole text was read.
   bool ok = false;
+  // What was read (complete only when ok).
   Recording recording;
   // Where reading stopped, from 1, and why (when not ok).
   int error_line = 0;

@@ -27,6 +27,7 @@ extern const char *const REPLAY_FAST_VARIABLE; // "QF_REPLAY_FAST"
 
 class ReplayManager : public Manager {
 public:
+  // The one replay manager, made on first use.
   static ReplayManager &getInstance();
   ~ReplayManager() override;
 
@@ -59,6 +60,7 @@ public:
   // of the pass under way.
   int getPassCount() const;
 
+  // Whether this session is being recorded, or is a replay.
   bool isRecording() const;
   bool isReplaying() const;
 

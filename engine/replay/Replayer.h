@@ -21,8 +21,10 @@ const int REPLAY_DIVERGED = 3;
 
 class Replayer : public InputSource {
 public:
+  // A replay of recording, from its first pass.
   explicit Replayer(Recording recording);
 
+  // The recording played.
   const Recording &getRecording() const;
 
   // The last pass the replay plays: the recording's last, or, for one that
@@ -52,6 +54,7 @@ public:
   // REPLAY_MATCHED or REPLAY_DIVERGED.
   int getExitStatus() const;
 
+  // Whether a difference has been found.
   bool hasDiverged() const;
 
 private:
