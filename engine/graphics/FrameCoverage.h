@@ -13,11 +13,16 @@ namespace qf {
 // A box of pixels by its edges: left and top inside it, right and bottom
 // just past it. Empty unless left < right and top < bottom.
 struct PixelBox {
+  // The first column of pixels inside the box.
   float left;
+  // The first row of pixels inside the box.
   float top;
+  // The column just past the box.
   float right;
+  // The row just past the box.
   float bottom;
 
+  // Whether the box holds no pixel at all.
   bool isEmpty() const { return !(left < right && top < bottom); }
 };
 
