@@ -115,10 +115,10 @@ void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
   while (event_count > 0) {
     const int before = event_count;
-    unregisterInterest(std::string(event_name[event_count - 1]));
+    unregisterInterest(std::string(event_name.back()));
     if (event_count == before) { // the manager no longer lists us: forget it
       event_count--;
-      event_name[event_count].clear();
+      event_name.pop_back();
       setModified(EVENTS);
     }
   }
@@ -353,7 +353,7 @@ int Object::registerInterest(std::string event_type) {
   }
   if (managerFor(event_type).registerInterest(this, event_type) != 0)
     return -1;
-  event_name[event_count] = event_type;
+  event_name.push_back(std::move(event_type));
   event_count++;
   setModified(EVENTS);
   return 0;
@@ -370,12 +370,19 @@ int Object::unregisterInterest(std::string event_type) {
   }
   if (managerFor(event_type).unregisterInterest(this, event_type) != 0)
     return -1;
-  for (int i = index; i < event_count - 1; i++)
-    event_name[i] = std::move(event_name[i + 1]);
+  // The later entries move down one place, keeping their order.
+  event_name.erase(event_name.begin() + index);
   event_count--;
-  event_name[event_count].clear();
   setModified(EVENTS);
   return 0;
+}
+
+int Object::getEventCount() const { return event_count; }
+
+std::string Object::getEventName(int index) const {
+  if (index < 0 || index >= event_count)
+    return "";
+  return event_name[static_cast<std::size_t>(index)];
 }
 
 std::string Object::serialize(bool all) {
