@@ -100,7 +100,7 @@ Object::Object()
       box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
       sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
       altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
-      y_velocity(0), y_velocity_countdown(0) {
+      y_velocity(0), y_velocity_countdown(0), spatial_slot(-1) {
   for (bool &flag : modified)
     flag = true;
   WorldManager::getInstance().insertObject(this);
@@ -181,11 +181,13 @@ void Object::setType(std::string new_type) {
 void Object::setPosition(Position new_position) {
   position = new_position;
   setModified(POSITION);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 void Object::setBox(Box new_box) {
   box = new_box;
   setModified(BOX);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 bool Object::isActive() const { return is_active; }

@@ -184,6 +184,9 @@ public:
   std::string getEventName(int index) const;
 
 private:
+  // Keeps spatial_slot.
+  friend class SpatialIndex;
+
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
 
@@ -225,6 +228,9 @@ private:
   float y_velocity;
   float y_velocity_countdown;
   bool modified[OBJECT_ATTRIBUTE_COUNT];
+  // The object's record in the solid objects' spatial index, or -1 while it
+  // is not among the solid objects.
+  int spatial_slot;
 };
 
 } // namespace qf

@@ -177,19 +177,7 @@ void WorldManager::deleteMarked() {
 }
 
 ObjectList WorldManager::getCollisions(Object *p_o, Position where) const {
-  ObjectList collisions;
-  const Box moved = worldBox(p_o, where);
-  // Only plain reads happen during the scan, so no handler can change the
-  // list under it: no copy is needed.
-  ObjectListIterator li(&scene_graph.solidObjectsInPlace());
-  for (li.first(); !li.isDone(); li.next()) {
-    Object *p_other = li.currentObject();
-    if (p_other == p_o)
-      continue;
-    if (boxesOverlap(worldBox(p_other), moved) && p_other->isSolid())
-      collisions.insert(p_other);
-  }
-  return collisions;
+  return scene_graph.solidObjectsOverlapping(worldBox(p_o, where), p_o);
 }
 
 int WorldManager::moveObject(Object *p_o, Position where) {
