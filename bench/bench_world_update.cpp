@@ -9,8 +9,8 @@
 //
 // After the tables it prints the ratios: the growth of an update from 1,000
 // to 10,000 objects, and what the scan costs against the index. Ratios are of
-// CPU time, which a machine shared with other work disturbs less than the
-// time on the clock.
+// the median CPU time of several repetitions, which a machine shared with
+// other work disturbs less than a single time on the clock.
 
 #include <benchmark/benchmark.h>
 
@@ -151,8 +151,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -175,15 +175,22 @@ private:
 
 BENCHMARK(BM_BytesPerObject)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Each timing is repeated; the ratios take the medians.
+const int REPETITIONS = 5;
+
 BENCHMARK(BM_WorldUpdate)
     ->ArgNames({"objects", "index"})
     ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_MarkForDelete)
     ->ArgNames({"objects"})
     ->Arg(1000)
     ->Arg(10000)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {

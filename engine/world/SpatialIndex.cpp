@@ -58,8 +58,6 @@ int SpatialIndex::recordOf(const Object *p_o) const {
   return records[static_cast<std::size_t>(slot)].p_o == p_o ? slot : -1;
 }
 
-bool SpatialIndex::contains(const Object *p_o) const { return recordOf(p_o) >= 0; }
-
 void SpatialIndex::insert(Object *p_o) {
   remove(p_o);
   int record = 0;
@@ -108,7 +106,7 @@ void SpatialIndex::place(int record) {
   }
   for (long long by = r.range.y0; by <= r.range.y1; by++)
     for (long long bx = r.range.x0; bx <= r.range.x1; bx++)
-      link(bx, by, record);
+      link(bx, by, r);
 }
 
 void SpatialIndex::unplace(int record) {
@@ -124,10 +122,10 @@ void SpatialIndex::unplace(int record) {
   }
   for (long long by = r.range.y0; by <= r.range.y1; by++)
     for (long long bx = r.range.x0; bx <= r.range.x1; bx++)
-      unlink(bx, by, record);
+      unlink(bx, by, r.p_o);
 }
 
-void SpatialIndex::link(long long bx, long long by, int record) {
+void SpatialIndex::link(long long bx, long long by, const Record &r) {
   if (static_cast<std::size_t>(listing_count) >= table.size())
     growTable();
   int listing = free_listing;
@@ -138,19 +136,20 @@ void SpatialIndex::link(long long bx, long long by, int record) {
     listings.push_back(Listing());
   }
   int &head = table[slotOf(bx, by)];
-  listings[static_cast<std::size_t>(listing)] = Listing{bx, by, record, head};
+  listings[static_cast<std::size_t>(listing)] =
+      Listing{bx, by, r.p_o, r.stamp, head, bx == r.range.x0, by == r.range.y0};
   head = listing;
   listing_count++;
 }
 
-void SpatialIndex::unlink(long long bx, long long by, int record) {
+void SpatialIndex::unlink(long long bx, long long by, const Object *p_o) {
   int *p_link = &table[slotOf(bx, by)];
   while (*p_link >= 0) {
     Listing &l = listings[static_cast<std::size_t>(*p_link)];
-    if (l.record == record && l.bx == bx && l.by == by) {
+    if (l.p_o == p_o && l.bx == bx && l.by == by) {
       const int listing = *p_link;
       *p_link = l.next;
-      l.record = -1;
+      l.p_o = nullptr;
       l.next = free_listing;
       free_listing = listing;
       listing_count--;
@@ -164,7 +163,7 @@ void SpatialIndex::growTable() {
   table.assign(table.size() * 2, -1);
   for (std::size_t i = 0; i < listings.size(); i++) {
     Listing &l = listings[i];
-    if (l.record < 0)
+    if (l.p_o == nullptr)
       continue;
     int &head = table[slotOf(l.bx, l.by)];
     l.next = head;
@@ -183,13 +182,13 @@ bool SpatialIndex::collect(Box box, const Object *p_skip, ObjectList &result) co
         const Listing &l = listings[static_cast<std::size_t>(i)];
         if (l.bx != bx || l.by != by)
           continue;
-        const Record &r = records[static_cast<std::size_t>(l.record)];
         // An object listed in several of these buckets is taken only in the
-        // first of them that the walk reaches.
-        if (bx != std::max(r.range.x0, query.x0) || by != std::max(r.range.y0, query.y0))
+        // first of them that the walk reaches: the first column (row) both
+        // share, which is the first of the object's or of the query's.
+        if (!(l.first_column || bx == query.x0) || !(l.first_row || by == query.y0))
           continue;
-        if (hits(r.p_o, box, p_skip))
-          found.push_back(Found{r.stamp, r.p_o});
+        if (hits(l.p_o, box, p_skip))
+          found.push_back(Found{l.stamp, l.p_o});
       }
     }
   }

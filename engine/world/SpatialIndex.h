@@ -49,9 +49,6 @@ public:
   // indexed. Its stamp is kept.
   void update(Object *p_o);
 
-  // Whether p_o is indexed.
-  bool contains(const Object *p_o) const;
-
   // Appends to result, in stamp order, every indexed object other than
   // p_skip that is solid and whose world box overlaps box. False (result
   // untouched) when box touches too many buckets: the caller must scan.
@@ -85,12 +82,19 @@ private:
     int overflow_at;
   };
 
-  // One listing of a record in one bucket, chained with the other listings
-  // whose buckets share a hash slot.
+  // One listing of an object in one bucket, chained with the other listings
+  // whose buckets share a hash slot. It carries what a query needs, so a
+  // query reads no record.
   struct Listing {
     long long bx, by;
-    int record;
+    // Not owned: as in its record; null while the listing is free.
+    Object *p_o;
+    std::uint64_t stamp;
     int next;
+    // Whether the bucket is in the first column, or first row, of the
+    // object's buckets.
+    bool first_column;
+    bool first_row;
   };
 
   // A candidate found by collect, to be sorted into stamp order.
@@ -105,8 +109,8 @@ private:
   int recordOf(const Object *p_o) const;
   void place(int record);
   void unplace(int record);
-  void link(long long bx, long long by, int record);
-  void unlink(long long bx, long long by, int record);
+  void link(long long bx, long long by, const Record &r);
+  void unlink(long long bx, long long by, const Object *p_o);
   void growTable();
 
   std::vector<Record> records;
