@@ -7,14 +7,15 @@
 // the buckets the query box touches. Objects whose boxes would touch too many
 // buckets are kept in a short overflow list that every query reads whole.
 //
-// Each object carries the stamp of the moment it was (last) indexed. The
+// Each indexed object has the stamp of the moment it was last indexed. The
 // scene graph indexes an object exactly when it appends it to its solid list,
 // so sorting by stamp gives back the solid list's order.
 //
-// Bucket coordinates are computed in 64-bit arithmetic: objects far outside
-// the world, or with boxes of any size, cost no more memory or time than
-// others. Storage is reused from a pool, so moving objects allocate nothing
-// once the pool has grown to the world's size.
+// Bucket coordinates are computed in 64-bit arithmetic, so an object far
+// outside the world costs what one inside it does, and no box, however
+// large, is listed in more than MAX_BUCKETS_PER_BOX buckets. Storage is
+// reused from a pool: moving objects allocate nothing once the pool has
+// grown to the world's size.
 
 #include <cstdint>
 #include <vector>
