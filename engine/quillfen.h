@@ -28,6 +28,7 @@
 #include "quillfen/world/ObjectList.h"
 #include "quillfen/world/Position.h"
 #include "quillfen/world/SceneGraph.h"
+#include "quillfen/world/SpatialIndex.h"
 #include "quillfen/world/WorldManager.h"
 
 #include "quillfen/graphics/Color.h"

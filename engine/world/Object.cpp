@@ -100,7 +100,7 @@ Object::Object()
       box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
       sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
       altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
-      y_velocity(0), y_velocity_countdown(0) {
+      y_velocity(0), y_velocity_countdown(0), spatial_slot(-1) {
   for (bool &flag : modified)
     flag = true;
   WorldManager::getInstance().insertObject(this);
@@ -115,10 +115,10 @@ void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
   while (event_count > 0) {
     const int before = event_count;
-    unregisterInterest(std::string(event_name[event_count - 1]));
+    unregisterInterest(std::string(event_name.back()));
     if (event_count == before) { // the manager no longer lists us: forget it
       event_count--;
-      event_name[event_count].clear();
+      event_name.pop_back();
       setModified(EVENTS);
     }
   }
@@ -181,11 +181,13 @@ void Object::setType(std::string new_type) {
 void Object::setPosition(Position new_position) {
   position = new_position;
   setModified(POSITION);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 void Object::setBox(Box new_box) {
   box = new_box;
   setModified(BOX);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 bool Object::isActive() const { return is_active; }
@@ -353,7 +355,7 @@ int Object::registerInterest(std::string event_type) {
   }
   if (managerFor(event_type).registerInterest(this, event_type) != 0)
     return -1;
-  event_name[event_count] = event_type;
+  event_name.push_back(std::move(event_type));
   event_count++;
   setModified(EVENTS);
   return 0;
@@ -370,12 +372,19 @@ int Object::unregisterInterest(std::string event_type) {
   }
   if (managerFor(event_type).unregisterInterest(this, event_type) != 0)
     return -1;
-  for (int i = index; i < event_count - 1; i++)
-    event_name[i] = std::move(event_name[i + 1]);
+  // The later entries move down one place, keeping their order.
+  event_name.erase(event_name.begin() + index);
   event_count--;
-  event_name[event_count].clear();
   setModified(EVENTS);
   return 0;
+}
+
+int Object::getEventCount() const { return event_count; }
+
+std::string Object::getEventName(int index) const {
+  if (index < 0 || index >= event_count)
+    return "";
+  return event_name[static_cast<std::size_t>(index)];
 }
 
 std::string Object::serialize(bool all) {
