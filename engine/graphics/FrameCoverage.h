@@ -51,7 +51,7 @@ public:
   PixelBox drawnWithin(const PixelBox &box) const;
 
   // Parts a side, so that a huge grid of cells costs no more to track.
-  static const int MAX_PARTS_PER_SIDE = 256;
+  static constexpr int MAX_PARTS_PER_SIDE = 256;
 
 private:
   // The rows and columns of parts a box lies on, first and last included.
