@@ -4,6 +4,7 @@
 // The reader of the key:value text form: items of a key, a colon, a value and
 // a comma ("id:7,type:Bullet,").
 
+#include <functional>
 #include <string>
 
 namespace qf {
@@ -12,6 +13,16 @@ namespace qf {
 // returns the value of the first entry whose key equals key exactly, or "" if
 // none does. An empty text looks the key up in the table of the last parse.
 std::string match(std::string text, std::string key);
+
+// As match, but the value is read as free text written by appendTextItem: an
+// escaped value comes back exactly as it was before escaping; any other value
+// as match reads it.
+std::string matchText(std::string text, std::string key);
+
+// Calls visit with the key and the free-text value (as matchText reads it) of
+// every entry of the last parse, in text order, in one pass over the table.
+void forEachMatchEntry(
+    const std::function<void(const std::string &key, const std::string &text)> &visit);
 
 } // namespace qf
 
