@@ -208,11 +208,11 @@ private:
   void setModified(ObjectAttribute attribute);
   // Undoes every registration, the last first.
   void unregisterAll();
-  // deserialize's steps for the interests, the sprite, the box and position,
-  // and the velocities.
-  void readEvents(const std::string &text);
+  // deserialize's steps for the interests, the sprite, the box and position
+  // (true when the text carries a complete box), and the velocities.
+  void readEvents();
   void readSprite();
-  void readBoxAndPosition();
+  bool readBoxAndPosition();
   void readVelocity(bool along_y);
   // The box the sprite gives: centred or from the position, extents less one.
   void fitBoxToSprite(bool centred, int shrink);
