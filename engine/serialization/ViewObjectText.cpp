@@ -1,0 +1,56 @@
+// A view object's key:value text: the object's keys, then the view object's
+// own, driven by one table.
+
+#include "quillfen/core/LogManager.h"
+#include "quillfen/hud/ViewObject.h"
+#include "quillfen/serialization/KeyTable.h"
+#include "quillfen/serialization/KeyValueText.h"
+#include "quillfen/serialization/Match.h"
+
+namespace qf {
+
+// The view object's own keys, written and read in table order after the
+// object's.
+struct ViewObjectKeys {
+  // The label is logged as it stands.
+  static void readViewString(ViewObject &view, const char *key, KeyReading &) {
+    const std::string value = matchText("", key);
+    if (value.empty())
+      return;
+    LogManager::getInstance().writeLog(10, "ViewObject::deserialize(): view_string is %s",
+                                       value.c_str());
+    view.setViewString(value);
+  }
+
+  using Entry = KeyEntry<ViewObject, KeyReading>;
+
+  static constexpr Entry TABLE[] = {
+      {VIEW_STRING, "view_string", writeFreeText<&ViewObject::getViewString>, readViewString},
+      {VALUE, "value", writeNumber<&ViewObject::getValue>, readNumber<&ViewObject::setValue>},
+      {BORDER, "border", writeTruth<&ViewObject::getBorder>, readTruth<&ViewObject::setBorder>},
+      {COLOR, "color", writeNumber<&ViewObject::getColor>, readNumber<&ViewObject::setColor>},
+      {LOCATION, "location", writeNumber<&ViewObject::getLocation>,
+       readNumber<&ViewObject::setLocation>},
+  };
+};
+
+std::string ViewObject::serialize(bool all) {
+  std::string text = Object::serialize(all);
+  writeKeys(ViewObjectKeys::TABLE, *this, view_modified, all, text);
+  for (bool &flag : view_modified)
+    flag = false;
+  return text;
+}
+
+int ViewObject::deserialize(std::string text) {
+  // An empty text would look the keys up in whatever was parsed last.
+  if (text.empty())
+    return 0;
+  // Leaves the text parsed for the lookups below.
+  Object::deserialize(text);
+  KeyReading reading{"ViewObject"};
+  readKeys(ViewObjectKeys::TABLE, *this, reading);
+  return 0;
+}
+
+} // namespace qf
