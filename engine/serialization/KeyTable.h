@@ -38,13 +38,15 @@ template <class Subject, class Reading> struct KeyEntry {
 };
 
 // Appends the items of every entry whose flag is set (of every entry with
-// all), in table order.
-template <class Subject, class Reading, std::size_t N>
+// all), in table order, then clears the flags.
+template <class Subject, class Reading, std::size_t N, std::size_t FLAGS>
 void writeKeys(const KeyEntry<Subject, Reading> (&table)[N], const Subject &subject,
-               const bool *flags, bool all, std::string &text) {
+               bool (&flags)[FLAGS], bool all, std::string &text) {
   for (const KeyEntry<Subject, Reading> &entry : table)
     if (all || flags[entry.flag])
       entry.write(subject, entry.key, text);
+  for (bool &flag : flags)
+    flag = false;
 }
 
 // Reads every entry from the last parsed text: those marked read_first, then
@@ -69,11 +71,19 @@ template <class Class, class Result> struct MemberOf<Result (Class::*)() const> 
   using Owner = Class;
 };
 
+// What get gives for subject: get is a getter or a field.
+template <auto get, class Subject> decltype(auto) valueOf(const Subject &subject) {
+  if constexpr (std::is_member_function_pointer_v<decltype(get)>)
+    return (subject.*get)();
+  else
+    return (subject.*get);
+}
+
 // Writes what get gives as a number: an int, a float, or an enumeration's
 // number.
 template <auto get, class Subject>
 void writeNumber(const Subject &subject, const char *key, std::string &text) {
-  const auto number = (subject.*get)();
+  const auto number = valueOf<get>(subject);
   if constexpr (std::is_enum_v<decltype(number)>)
     appendItem(text, key, toString(static_cast<int>(number)));
   else
@@ -83,13 +93,13 @@ void writeNumber(const Subject &subject, const char *key, std::string &text) {
 // Writes what get gives as "true" or "false".
 template <auto get, class Subject>
 void writeTruth(const Subject &subject, const char *key, std::string &text) {
-  appendItem(text, key, boolToString((subject.*get)()));
+  appendItem(text, key, boolToString(valueOf<get>(subject)));
 }
 
 // Writes what get gives as free text.
 template <auto get, class Subject>
 void writeFreeText(const Subject &subject, const char *key, std::string &text) {
-  appendTextItem(text, key, (subject.*get)());
+  appendTextItem(text, key, valueOf<get>(subject));
 }
 
 // The integer under key in the last parsed text, logged at level 10 as

@@ -90,9 +90,9 @@ std::string asWritten(const std::string &value) { return value; }
 } // namespace
 
 // The object's keys and their special rules. Entries are written in table
-// order; they are read in the same order except that the interests and the
-// sprite come first, because setting a sprite fits the box to it and the box
-// the text carries must stand after that.
+// order and read in the same order, except that sprite_name is read with the
+// entries before the box (those marked to be read first): setting a sprite
+// fits the box to it, and the box the text carries must stand after that.
 struct ObjectKeys {
   static void readId(Object &object, const char *key, ObjectReading &) {
     if (!readLoggedInt("Object", key, object.id))
@@ -242,13 +242,8 @@ struct ObjectKeys {
     (object.*set)(velocity);
   }
 
-  // The countdown is written and read as the number it is, fraction and all,
+  // The countdown is read as the number it was written as, fraction and all,
   // and stored without a flag.
-  template <float Object::*countdown>
-  static void writeCountdown(const Object &object, const char *key, std::string &text) {
-    appendItem(text, key, toString(object.*countdown));
-  }
-
   template <float Object::*countdown>
   static void readCountdown(Object &object, const char *key, ObjectReading &) {
     float number = 0;
@@ -263,34 +258,34 @@ struct ObjectKeys {
 
   // In the order the text is written.
   static constexpr Entry TABLE[] = {
-      {ID, "id", writeNumber<&Object::getId>, readId, true},
-      {ACTIVE, "is_active", writeTruth<&Object::isActive>, readTruth<&Object::setActive>, true},
-      {VISIBLE, "is_visible", writeTruth<&Object::isVisible>, readTruth<&Object::setVisible>,
+      {ID, "id", writeNumber<&Object::id>, readId, true},
+      {ACTIVE, "is_active", writeTruth<&Object::is_active>, readTruth<&Object::setActive>, true},
+      {VISIBLE, "is_visible", writeTruth<&Object::is_visible>, readTruth<&Object::setVisible>,
        true},
       {EVENTS, "event_count", writeEvents, readEvents, true},
       {BOX, "box", writeBox, readBox},
       {POSITION, "pos", writePosition, readPosition},
-      {TYPE, "type", writeFreeText<&Object::getType>, readFreeText<&Object::setType>},
-      {SPRITE, "sprite_name", writeFreeText<&Object::getSpriteName>, readSprite, true},
-      {SPRITE, "sprite_center", writeTruth<&Object::getSpriteCenter>, readSpriteCenter},
+      {TYPE, "type", writeFreeText<&Object::type>, readFreeText<&Object::setType>},
+      {SPRITE, "sprite_name", writeFreeText<&Object::sprite_name>, readSprite, true},
+      {SPRITE, "sprite_center", writeTruth<&Object::sprite_center>, readSpriteCenter},
       {SPRITE, "sprite_transparency", writeTransparency, readTransparency},
-      {SPRITE, "sprite_index", writeNumber<&Object::getSpriteIndex>,
+      {SPRITE, "sprite_index", writeNumber<&Object::sprite_index>,
        readNumber<&Object::setSpriteIndex>},
-      {SPRITE, "sprite_slowdown", writeNumber<&Object::getSpriteSlowdown>,
+      {SPRITE, "sprite_slowdown", writeNumber<&Object::sprite_slowdown>,
        readNumber<&Object::setSpriteSlowdown>},
-      {SPRITE, "sprite_slowdown_count", writeNumber<&Object::getSpriteSlowdownCount>,
+      {SPRITE, "sprite_slowdown_count", writeNumber<&Object::sprite_slowdown_count>,
        readNumber<&Object::setSpriteSlowdownCount>},
-      {ALTITUDE, "altitude", writeNumber<&Object::getAltitude>, readNumber<&Object::setAltitude>},
-      {SOLIDNESS, "solidness", writeNumber<&Object::getSolidness>,
+      {ALTITUDE, "altitude", writeNumber<&Object::altitude>, readNumber<&Object::setAltitude>},
+      {SOLIDNESS, "solidness", writeNumber<&Object::solidness>,
        readNumber<&Object::setSolidness>},
-      {NO_SOFT, "no_soft", writeTruth<&Object::getNoSoft>, readTruth<&Object::setNoSoft>},
-      {VELOCITY, "x_velocity", writeNumber<&Object::getXVelocity>,
+      {NO_SOFT, "no_soft", writeTruth<&Object::no_soft>, readTruth<&Object::setNoSoft>},
+      {VELOCITY, "x_velocity", writeNumber<&Object::x_velocity>,
        readVelocity<&Object::setXVelocity>},
-      {VELOCITY, "x_velocity_countdown", writeCountdown<&Object::x_velocity_countdown>,
+      {VELOCITY, "x_velocity_countdown", writeNumber<&Object::x_velocity_countdown>,
        readCountdown<&Object::x_velocity_countdown>},
-      {VELOCITY, "y_velocity", writeNumber<&Object::getYVelocity>,
+      {VELOCITY, "y_velocity", writeNumber<&Object::y_velocity>,
        readVelocity<&Object::setYVelocity>},
-      {VELOCITY, "y_velocity_countdown", writeCountdown<&Object::y_velocity_countdown>,
+      {VELOCITY, "y_velocity_countdown", writeNumber<&Object::y_velocity_countdown>,
        readCountdown<&Object::y_velocity_countdown>},
   };
 };
@@ -298,8 +293,6 @@ struct ObjectKeys {
 std::string Object::serialize(bool all) {
   std::string text;
   writeKeys(ObjectKeys::TABLE, *this, modified, all, text);
-  for (bool &flag : modified)
-    flag = false;
   return text;
 }
 

@@ -25,11 +25,11 @@ struct ViewObjectKeys {
   using Entry = KeyEntry<ViewObject, KeyReading>;
 
   static constexpr Entry TABLE[] = {
-      {VIEW_STRING, "view_string", writeFreeText<&ViewObject::getViewString>, readViewString},
-      {VALUE, "value", writeNumber<&ViewObject::getValue>, readNumber<&ViewObject::setValue>},
-      {BORDER, "border", writeTruth<&ViewObject::getBorder>, readTruth<&ViewObject::setBorder>},
-      {COLOR, "color", writeNumber<&ViewObject::getColor>, readNumber<&ViewObject::setColor>},
-      {LOCATION, "location", writeNumber<&ViewObject::getLocation>,
+      {VIEW_STRING, "view_string", writeFreeText<&ViewObject::view_string>, readViewString},
+      {VALUE, "value", writeNumber<&ViewObject::value>, readNumber<&ViewObject::setValue>},
+      {BORDER, "border", writeTruth<&ViewObject::border>, readTruth<&ViewObject::setBorder>},
+      {COLOR, "color", writeNumber<&ViewObject::color>, readNumber<&ViewObject::setColor>},
+      {LOCATION, "location", writeNumber<&ViewObject::location>,
        readNumber<&ViewObject::setLocation>},
   };
 };
@@ -37,8 +37,6 @@ struct ViewObjectKeys {
 std::string ViewObject::serialize(bool all) {
   std::string text = Object::serialize(all);
   writeKeys(ViewObjectKeys::TABLE, *this, view_modified, all, text);
-  for (bool &flag : view_modified)
-    flag = false;
   return text;
 }
 
