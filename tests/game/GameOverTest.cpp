@@ -27,16 +27,9 @@
 
 using qftest::GameStage;
 using qftest::Prop;
+using qftest::spriteText;
 
 namespace {
-
-// A sprite file of n frames, each a 2 by 1 picture.
-std::string spriteText(int frames) {
-  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
-  for (int i = 0; i < frames; i++)
-    text += "#" + std::to_string(i % 10) + "\nend\n";
-  return text + "eof\n";
-}
 
 class GameOverTest : public GameStage {
 protected:

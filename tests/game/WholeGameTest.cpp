@@ -28,6 +28,7 @@
 #include "support/GameTestSupport.h"
 
 using qftest::GameStage;
+using qftest::spriteText;
 
 namespace {
 
@@ -57,14 +58,6 @@ qf::ViewObject *display(const std::string &view_string) {
     p_found = p_view;
   }
   return p_found;
-}
-
-// A sprite file of n frames, each a 2 by 1 picture.
-std::string spriteText(int frames) {
-  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
-  for (int i = 0; i < frames; i++)
-    text += "#" + std::to_string(i % 10) + "\nend\n";
-  return text + "eof\n";
 }
 
 class WholeGameTest : public GameStage {

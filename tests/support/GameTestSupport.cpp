@@ -95,6 +95,13 @@ qf::ViewObject *makeDisplay(const std::string &view_string, int value, const std
   return p_display;
 }
 
+std::string spriteText(int frames) {
+  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
+  for (int i = 0; i < frames; i++)
+    text += "#" + std::to_string(i % 10) + "\nend\n";
+  return text + "eof\n";
+}
+
 std::string fixturePath(const std::string &relative) {
   return std::string(QF_FIXTURE_DIR) + "/" + relative;
 }

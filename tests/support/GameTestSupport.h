@@ -72,6 +72,9 @@ void markAll(const std::string &type);
 qf::ViewObject *makeDisplay(const std::string &view_string, int value,
                             const std::string &type = "ViewObject");
 
+// The text of a sprite file of n frames, each a red 2 by 1 picture.
+std::string spriteText(int frames);
+
 // The path of a file under tests/fixtures.
 std::string fixturePath(const std::string &relative);
 
