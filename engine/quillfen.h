@@ -43,12 +43,14 @@
 #include "quillfen/resources/Frame.h"
 #include "quillfen/resources/Music.h"
 #include "quillfen/resources/ResourceManager.h"
+#include "quillfen/resources/ResourceTable.h"
 #include "quillfen/resources/Sound.h"
 #include "quillfen/resources/Sprite.h"
 #include "quillfen/resources/SpriteFile.h"
 
 #include "quillfen/hud/ViewObject.h"
 
+#include "quillfen/serialization/KeyTable.h"
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
 

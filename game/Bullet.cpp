@@ -9,16 +9,6 @@
 
 #include "GameTypes.h"
 
-namespace {
-
-// Whether a bullet flies over an object of this type, or (ruins) stops at it.
-bool isItemOrRuins(const std::string &type) {
-  return type == HEALTH_PACK_TYPE || type == RIFLE_TYPE || type == AMMO_TYPE ||
-         type == RUINS_TYPE || type == SHOTGUN_TYPE;
-}
-
-} // namespace
-
 Bullet::Bullet(qf::Position start) {
   qf::Sprite *p_sprite = qf::ResourceManager::getInstance().getSprite("bullet");
   if (p_sprite != nullptr) {
@@ -52,17 +42,20 @@ void Bullet::handleCollision(const qf::EventCollision &event) {
   qf::Object *p_second = event.getObject2();
   const std::string t1 = p_first->getType();
   const std::string t2 = p_second->getType();
-  if (t1 == PLAYER_TYPE || t2 == PLAYER_TYPE)
+  const BulletMeeting m1 = gameObjectType(t1).bullet;
+  const BulletMeeting m2 = gameObjectType(t2).bullet;
+  if (m1 == BULLET_PASSES || m2 == BULLET_PASSES)
     return;
   if (t1 == BULLET_TYPE && t2 == BULLET_TYPE)
     return;
   qf::WorldManager &world = qf::WorldManager::getInstance();
-  if (isItemOrRuins(t1) || isItemOrRuins(t2)) {
-    if (t1 == RUINS_TYPE || t2 == RUINS_TYPE)
-      world.markForDelete(t1 == BULLET_TYPE ? p_first : p_second);
+  if (m1 == BULLET_STOPS || m2 == BULLET_STOPS) {
+    world.markForDelete(t1 == BULLET_TYPE ? p_first : p_second);
     return;
   }
-  // Anything else a bullet meets is a ghost: both go.
+  if (m1 == BULLET_FLIES_OVER || m2 == BULLET_FLIES_OVER)
+    return;
+  // Anything else a bullet meets (a ghost) goes with it.
   world.markForDelete(p_first);
   world.markForDelete(p_second);
 }

@@ -16,16 +16,9 @@
 
 namespace {
 
-// The types of the game's objects that go when the game-over screen ends:
-// first the ghosts, displays and scenery, then the items still lying about.
-bool isGameObject(const std::string &type) {
-  return type == GHOST_TYPE || type == "ViewObject" || type == WEAPON_VIEW_TYPE ||
-         type == PLANT_TYPE || type == RUINS_TYPE;
-}
-
-bool isItem(const std::string &type) {
-  return type == RIFLE_TYPE || type == HEALTH_PACK_TYPE || type == AMMO_TYPE ||
-         type == SHOTGUN_TYPE;
+// Whether objects of type go in the given sweep of the game's end.
+bool clearedIn(const std::string &type, GameOverClearing sweep) {
+  return gameObjectType(type).at_game_over == sweep;
 }
 
 // The centre of the view in world cells.
@@ -77,12 +70,12 @@ GameOver::~GameOver() {
   const qf::ObjectList all = world.getAllObjects(true);
   qf::ObjectListIterator li(&all);
   for (li.first(); !li.isDone(); li.next())
-    if (isGameObject(li.currentObject()->getType()))
+    if (clearedIn(li.currentObject()->getType(), CLEARED_FIRST))
       world.markForDelete(li.currentObject());
   for (li.first(); !li.isDone(); li.next()) {
     qf::Object *p_object = li.currentObject();
     const std::string type = p_object->getType();
-    if (isItem(type))
+    if (clearedIn(type, CLEARED_WITH_ITEMS))
       world.markForDelete(p_object);
     else if (type == GAME_START_TYPE)
       bringBack(p_object);

@@ -3,8 +3,6 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/GraphicsManager.h"
-#include "quillfen/serialization/KeyValueText.h"
-#include "quillfen/serialization/Match.h"
 #include "quillfen/world/EventView.h"
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/WorldManager.h"
@@ -69,61 +67,6 @@ void ViewObject::draw() {
                       color);
   graphics.drawCh(placement.left_bar, '|', color);
   graphics.drawCh(placement.right_bar, '|', color);
-}
-
-std::string ViewObject::serialize(bool all) {
-  std::string text = Object::serialize(all);
-  if (all || view_modified[VIEW_STRING])
-    appendTextItem(text, "view_string", view_string);
-  if (all || view_modified[VALUE])
-    appendItem(text, "value", toString(value));
-  if (all || view_modified[BORDER])
-    appendItem(text, "border", boolToString(border));
-  if (all || view_modified[COLOR])
-    appendItem(text, "color", toString(static_cast<int>(color)));
-  if (all || view_modified[LOCATION])
-    appendItem(text, "location", toString(static_cast<int>(location)));
-  for (bool &flag : view_modified)
-    flag = false;
-  return text;
-}
-
-int ViewObject::deserialize(std::string text) {
-  // An empty text would look the keys up in whatever was parsed last.
-  if (text.empty())
-    return 0;
-  // Leaves the text parsed for the lookups below.
-  Object::deserialize(text);
-  LogManager &log = LogManager::getInstance();
-  std::string found = matchText("", "view_string");
-  if (!found.empty()) {
-    log.writeLog(10, "ViewObject::deserialize(): view_string is %s", found.c_str());
-    setViewString(found);
-  }
-  found = match("", "value");
-  if (!found.empty()) {
-    const int new_value = readInt(found);
-    log.writeLog(10, "ViewObject::deserialize(): value is %d", new_value);
-    setValue(new_value);
-  }
-  found = match("", "border");
-  if (!found.empty()) {
-    log.writeLog(10, "ViewObject::deserialize(): border is %s", found.c_str());
-    setBorder(readBool(found));
-  }
-  found = match("", "color");
-  if (!found.empty()) {
-    const int new_color = readInt(found);
-    log.writeLog(10, "ViewObject::deserialize(): color is %d", new_color);
-    setColor(static_cast<Color>(new_color));
-  }
-  found = match("", "location");
-  if (!found.empty()) {
-    const int new_location = readInt(found);
-    log.writeLog(10, "ViewObject::deserialize(): location is %d", new_location);
-    setLocation(new_location);
-  }
-  return 0;
 }
 
 bool ViewObject::isModified() const {

@@ -111,6 +111,9 @@ public:
   void setLocation(int new_location);
 
 private:
+  // The key:value text: serialize, deserialize and their table of keys.
+  friend struct ViewObjectKeys;
+
   void setModified(ViewObjectAttribute attribute);
 
   std::string view_string;

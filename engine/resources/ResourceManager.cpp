@@ -9,9 +9,94 @@
 
 namespace qf {
 
-ResourceManager::ResourceManager() : sprite_count(0), sound_count(0), music_count(0) {
-  setType("ResourceManager");
+namespace {
+
+// The words one kind's log lines are made of.
+struct KindWords {
+  // The loading and look-up operations: "loadSound", "getSound".
+  const char *load;
+  const char *find;
+  // The kind as it stands in "Sound '%s' not found" and "Looking for sound".
+  const char *name;
+  const char *lower;
+  // The kind in the full-table line, and what ends that line.
+  const char *plural;
+  const char *full_end;
+  // The operation named when a file cannot be read (music has always said
+  // "loadmusic" there).
+  const char *unreadable;
+};
+
+const KindWords SPRITE_WORDS = {"loadSprite", "getSprite", "Sprite", "sprite",
+                                "Sprites",    "\n",        "loadSprite"};
+const KindWords SOUND_WORDS = {"loadSound", "getSound", "Sound", "sound",
+                               "sounds",    "",         "loadSound"};
+const KindWords MUSIC_WORDS = {"loadMusic", "getMusic", "Music", "music",
+                               "musics",    "",         "loadmusic"};
+
+// Whether a load into table may go on: the manager is started and the table
+// has room. Logs why not.
+template <class Table>
+bool mayLoad(const Manager &manager, const Table &table, const KindWords &words) {
+  LogManager &log = LogManager::getInstance();
+  if (!manager.isStarted()) {
+    log.writeLog("%s not started!", manager.getType().c_str());
+    return false;
+  }
+  if (table.isFull()) {
+    log.writeLog("ResourceManager::%s(): Unable to add more %s (max is %d)%s", words.load,
+                 words.plural, table.getCapacity(), words.full_end);
+    return false;
+  }
+  return true;
 }
+
+void logLoaded(const KindWords &words, const std::string &label) {
+  LogManager::getInstance().writeLog(1, "ResourceManager::%s(): %s '%s' successfully loaded",
+                                     words.load, words.name, escapeText(label).c_str());
+}
+
+// Reads file_name into the table's next entry with read(entry, file_name,
+// why) and keeps it under label; 0, or -1 after logging why not. A failed
+// read leaves the count as it was, so the next load reuses the entry.
+template <class Table, class Read>
+int loadAudio(Table &table, const std::string &file_name, const std::string &label, Read read,
+              const KindWords &words) {
+  auto &entry = table.nextEntry();
+  std::string why;
+  if (!read(entry, file_name, why)) {
+    LogManager &log = LogManager::getInstance();
+    const std::string shown_name = escapeText(file_name);
+    log.writeLog("ResourceManager::%s(): Cannot load %s from file '%s'", words.unreadable,
+                 words.lower, shown_name.c_str());
+    log.writeLog("ResourceManager::%s(): Warning! '%s' %s.", words.load, shown_name.c_str(),
+                 why.c_str());
+    return -1;
+  }
+  entry.setLabel(label);
+  logLoaded(words, entry.getLabel());
+  table.addNextEntry();
+  return 0;
+}
+
+// The earliest audio entry of table with exactly this label, or null after
+// logging that none has it.
+template <class Table>
+auto findAudio(const Table &table, const std::string &label, const KindWords &words) {
+  LogManager &log = LogManager::getInstance();
+  const std::string shown_label = escapeText(label);
+  log.writeLog(5, "ResourceManager::%s(): Looking for %s '%s'", words.find, words.lower,
+               shown_label.c_str());
+  auto *p_entry = table.find(label);
+  if (p_entry == nullptr)
+    log.writeLog("ResourceManager::%s(): %s '%s' not found", words.find, words.name,
+                 shown_label.c_str());
+  return p_entry;
+}
+
+} // namespace
+
+ResourceManager::ResourceManager() { setType("ResourceManager"); }
 
 ResourceManager::~ResourceManager() = default;
 
@@ -21,155 +106,71 @@ ResourceManager &ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
-  for (int i = 0; i < sprite_count; i++)
-    retired_sprites.push_back(std::move(sprites[static_cast<std::size_t>(i)]));
-  sprite_count = 0;
-  sound_count = 0;
-  music_count = 0;
+  sprites.handOver(retired_sprites);
+  sounds.forget();
+  musics.forget();
   Manager::startUp();
   LogManager::getInstance().writeLog(1, "ResourceManager::startUp(): successfully started.");
   return 0;
 }
 
 void ResourceManager::shutDown() {
-  for (int i = 0; i < sprite_count; i++)
-    sprites[static_cast<std::size_t>(i)].reset();
-  sprite_count = 0;
+  sprites.clear();
   retired_sprites.clear();
-  for (int i = 0; i < sound_count; i++)
-    sounds[static_cast<std::size_t>(i)]->stop();
-  for (int i = 0; i < music_count; i++)
-    musics[static_cast<std::size_t>(i)]->stop();
+  sounds.forEach([](Sound &sound) { sound.stop(); });
+  musics.forEach([](Music &music) { music.stop(); });
   Manager::shutDown();
 }
 
 int ResourceManager::loadSprite(std::string file_name, std::string label) {
-  LogManager &log = LogManager::getInstance();
-  if (!isStarted()) {
-    log.writeLog("%s not started!", getType().c_str());
+  if (!mayLoad(*this, sprites, SPRITE_WORDS))
     return -1;
-  }
-  if (sprite_count == MAX_SPRITES) {
-    log.writeLog("ResourceManager::loadSprite(): Unable to add more Sprites (max is %d)\n",
-                 MAX_SPRITES);
-    return -1;
-  }
   std::unique_ptr<Sprite> sprite = readSpriteFile(file_name);
   if (!sprite)
     return -1;
   sprite->setLabel(label);
-  sprites[static_cast<std::size_t>(sprite_count)] = std::move(sprite);
-  sprite_count++;
-  log.writeLog(1, "ResourceManager::loadSprite(): Sprite '%s' successfully loaded",
-               escapeText(label).c_str());
+  sprites.add(std::move(sprite));
+  logLoaded(SPRITE_WORDS, label);
   return 0;
 }
 
-Sprite *ResourceManager::getSprite(std::string label) const {
-  for (int i = 0; i < sprite_count; i++) {
-    Sprite *p_sprite = sprites[static_cast<std::size_t>(i)].get();
-    if (p_sprite->getLabel() == label)
-      return p_sprite;
-  }
-  return nullptr;
-}
+Sprite *ResourceManager::getSprite(std::string label) const { return sprites.find(label); }
 
-int ResourceManager::getSpriteCount() const { return sprite_count; }
+int ResourceManager::getSpriteCount() const { return sprites.getCount(); }
 
 int ResourceManager::loadSound(std::string file_name, std::string label) {
-  LogManager &log = LogManager::getInstance();
-  if (!isStarted()) {
-    log.writeLog("%s not started!", getType().c_str());
+  if (!mayLoad(*this, sounds, SOUND_WORDS))
     return -1;
-  }
-  if (sound_count == MAX_SOUNDS) {
-    log.writeLog("ResourceManager::loadSound(): Unable to add more sounds (max is %d)",
-                 MAX_SOUNDS);
-    return -1;
-  }
-  // A failed load leaves the count as it was, so the next load reuses this entry.
-  std::unique_ptr<Sound> &slot = sounds[static_cast<std::size_t>(sound_count)];
-  if (!slot)
-    slot = std::make_unique<Sound>();
-  Sound &entry = *slot;
-  std::string why;
-  if (!entry.loadFromFile(file_name, why)) {
-    const std::string shown_name = escapeText(file_name);
-    log.writeLog("ResourceManager::loadSound(): Cannot load sound from file '%s'",
-                 shown_name.c_str());
-    log.writeLog("ResourceManager::loadSound(): Warning! '%s' %s.", shown_name.c_str(),
-                 why.c_str());
-    return -1;
-  }
-  entry.setLabel(label);
-  log.writeLog(1, "ResourceManager::loadSound(): Sound '%s' successfully loaded",
-               escapeText(entry.getLabel()).c_str());
-  sound_count++;
-  return 0;
+  const auto read = [](Sound &sound, const std::string &name, std::string &why) {
+    return sound.loadFromFile(name, why);
+  };
+  return loadAudio(sounds, file_name, label, read, SOUND_WORDS);
 }
 
 Sound *ResourceManager::getSound(std::string label) {
-  LogManager &log = LogManager::getInstance();
-  log.writeLog(5, "ResourceManager::getSound(): Looking for sound '%s'", escapeText(label).c_str());
-  for (int i = 0; i < sound_count; i++) {
-    Sound *p_sound = sounds[static_cast<std::size_t>(i)].get();
-    if (p_sound->getLabel() == label)
-      return p_sound;
-  }
-  log.writeLog("ResourceManager::getSound(): Sound '%s' not found", escapeText(label).c_str());
-  return nullptr;
+  return findAudio(sounds, label, SOUND_WORDS);
 }
 
-int ResourceManager::getSoundCount() const { return sound_count; }
+int ResourceManager::getSoundCount() const { return sounds.getCount(); }
 
 int ResourceManager::loadMusic(std::string file_name, std::string label) {
-  LogManager &log = LogManager::getInstance();
-  if (!isStarted()) {
-    log.writeLog("%s not started!", getType().c_str());
+  if (!mayLoad(*this, musics, MUSIC_WORDS))
     return -1;
-  }
-  if (music_count == MAX_MUSICS) {
-    log.writeLog("ResourceManager::loadMusic(): Unable to add more musics (max is %d)",
-                 MAX_MUSICS);
-    return -1;
-  }
   if (label.empty()) {
-    log.writeLog("ResourceManager::loadMusic(): Must provide label for sound");
+    LogManager::getInstance().writeLog("ResourceManager::loadMusic(): Must provide label for sound");
     return -1;
   }
-  std::unique_ptr<Music> &slot = musics[static_cast<std::size_t>(music_count)];
-  if (!slot)
-    slot = std::make_unique<Music>();
-  Music &entry = *slot;
-  std::string why;
-  if (!entry.openFromFile(file_name, why)) {
-    const std::string shown_name = escapeText(file_name);
-    log.writeLog("ResourceManager::loadmusic(): Cannot load music from file '%s'",
-                 shown_name.c_str());
-    log.writeLog("ResourceManager::loadMusic(): Warning! '%s' %s.", shown_name.c_str(),
-                 why.c_str());
-    return -1;
-  }
-  entry.setLabel(label);
-  log.writeLog(1, "ResourceManager::loadMusic(): Music '%s' successfully loaded",
-               escapeText(entry.getLabel()).c_str());
-  music_count++;
-  return 0;
+  const auto read = [](Music &music, const std::string &name, std::string &why) {
+    return music.openFromFile(name, why);
+  };
+  return loadAudio(musics, file_name, label, read, MUSIC_WORDS);
 }
 
 Music *ResourceManager::getMusic(std::string label) {
-  LogManager &log = LogManager::getInstance();
-  log.writeLog(5, "ResourceManager::getMusic(): Looking for music '%s'", escapeText(label).c_str());
-  for (int i = 0; i < music_count; i++) {
-    Music *p_music = musics[static_cast<std::size_t>(i)].get();
-    if (p_music->getLabel() == label)
-      return p_music;
-  }
-  log.writeLog("ResourceManager::getMusic(): Music '%s' not found", escapeText(label).c_str());
-  return nullptr;
+  return findAudio(musics, label, MUSIC_WORDS);
 }
 
-int ResourceManager::getMusicCount() const { return music_count; }
+int ResourceManager::getMusicCount() const { return musics.getCount(); }
 
 int ResourceManager::playSound(std::string label) {
   Sound *p_sound = getSound(label);

@@ -4,12 +4,12 @@
 // Owns every resource loaded from disk: sprites, sounds and music, each kept
 // under a label in a fixed table and found again by that label.
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "quillfen/core/Manager.h"
+#include "quillfen/resources/ResourceTable.h"
 
 namespace qf {
 
@@ -78,8 +78,7 @@ public:
 private:
   ResourceManager();
 
-  std::array<std::unique_ptr<Sprite>, MAX_SPRITES> sprites;
-  int sprite_count;
+  ResourceTable<Sprite, MAX_SPRITES> sprites;
   // Sprites left in the table by a start-up without a shut-down: no longer
   // found, but kept alive for objects that still draw them until shut-down.
   std::vector<std::unique_ptr<Sprite>> retired_sprites;
@@ -88,10 +87,8 @@ private:
   // as this manager, so pointers to it stay valid. Each entry holds an OpenAL
   // voice, and OpenAL allows few (256 by default): empty slots take none, and a
   // program without sound never opens the audio device.
-  std::array<std::unique_ptr<Sound>, MAX_SOUNDS> sounds;
-  int sound_count;
-  std::array<std::unique_ptr<Music>, MAX_MUSICS> musics;
-  int music_count;
+  ResourceTable<Sound, MAX_SOUNDS> sounds;
+  ResourceTable<Music, MAX_MUSICS> musics;
 };
 
 } // namespace qf

@@ -115,19 +115,34 @@ LineRead readNextLine(Reader &reader, std::size_t keep, Line &line) {
   return read;
 }
 
+// Where a line is expected, which words the message takes when the file
+// ends before it.
+enum ExpectedAt { IN_HEADER, AT_END };
+
+// Reads a line that must be there; false (after logging) when it is too long
+// or the file ends before it.
+bool readExpectedLine(Reader &reader, Line &line, ExpectedAt where) {
+  const LineRead read = readNextLine(reader, MAX_KEPT_LINE, line);
+  if (read == LINE_TOO_LONG)
+    return false;
+  if (read != LINE_MISSING)
+    return true;
+  reader.nameFile();
+  LogManager &log = LogManager::getInstance();
+  if (where == AT_END)
+    log.writeLog("\tError line %d. End of file reached or missing newline.", reader.line_number);
+  else
+    log.writeLog("\tError line %d.  Unexpected end of file.", reader.line_number);
+  return false;
+}
+
 // Reads a header line that must begin with tag; its value is what follows the
 // tag and one separator character. False (after logging) otherwise.
 bool readHeaderValue(Reader &reader, const std::string &tag, std::string &value) {
   LogManager &log = LogManager::getInstance();
   Line line;
-  const LineRead read = readNextLine(reader, MAX_KEPT_LINE, line);
-  if (read == LINE_TOO_LONG)
+  if (!readExpectedLine(reader, line, IN_HEADER))
     return false;
-  if (read == LINE_MISSING) {
-    reader.nameFile();
-    log.writeLog("\tError line %d.  Unexpected end of file.", reader.line_number);
-    return false;
-  }
   if (line.text.compare(0, tag.size(), tag) != 0) {
     reader.nameFile();
     log.writeLog("\tError line %d.  Expected '%s #'", reader.line_number, tag.c_str());
@@ -234,14 +249,8 @@ bool readFrames(Reader &reader, Sprite &sprite, int frames) {
 bool readEndOfFile(Reader &reader) {
   LogManager &log = LogManager::getInstance();
   Line line;
-  const LineRead read = readNextLine(reader, MAX_KEPT_LINE, line);
-  if (read == LINE_TOO_LONG)
+  if (!readExpectedLine(reader, line, AT_END))
     return false;
-  if (read == LINE_MISSING) {
-    reader.nameFile();
-    log.writeLog("\tError line %d. End of file reached or missing newline.", reader.line_number);
-    return false;
-  }
   if (!line.is(END_OF_FILE)) {
     reader.nameFile();
     log.writeLog("\tError line %d.  Expected '%s'.", reader.line_number, END_OF_FILE);

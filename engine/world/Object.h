@@ -201,6 +201,8 @@ public:
 private:
   // Keeps spatial_slot.
   friend class SpatialIndex;
+  // The key:value text: serialize, deserialize and their table of keys.
+  friend struct ObjectKeys;
 
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
@@ -208,12 +210,6 @@ private:
   void setModified(ObjectAttribute attribute);
   // Undoes every registration, the last first.
   void unregisterAll();
-  // deserialize's steps for the interests, the sprite, the box and position
-  // (true when the text carries a complete box), and the velocities.
-  void readEvents();
-  void readSprite();
-  bool readBoxAndPosition();
-  void readVelocity(bool along_y);
   // The box the sprite gives: centred or from the position, extents less one.
   void fitBoxToSprite(bool centred, int shrink);
 

@@ -19,6 +19,9 @@ namespace qftest {
 
 class ExampleStage : public GameStage {
 protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  ExampleStage() : GameStage(0, std::nullopt) {}
+
   void SetUp() override;
 
   // Links each data folder of examples/<example> into the working folder.

@@ -10,12 +10,16 @@
 #include "support/GameTestSupport.h"
 
 using qftest::GameStage;
+using qftest::loadFixtureSprite;
 using qftest::Prop;
 
 namespace {
 
 class BulletTest : public GameStage {
 protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  BulletTest() : GameStage(0, std::nullopt) {}
+
   // A bullet at start flying (vx, vy) cells a step.
   static Bullet *fly(qf::Position start, float vx, float vy) {
     Bullet *p_bullet = new Bullet(start);

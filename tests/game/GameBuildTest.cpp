@@ -11,19 +11,26 @@
 #include <quillfen/world/WorldManager.h>
 
 #include "GameStart.h"
+#include "support/GameProcess.h"
 #include "support/GameTestSupport.h"
 #include "Player.h"
 #include "Resources.h"
 
 using qftest::GameStage;
+using qftest::key;
+using qftest::mouse;
 
 namespace {
 
 class GameBuildTest : public GameStage {
 protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  GameBuildTest() : GameStage(0, std::nullopt) {}
+
   void SetUp() override {
     GameStage::SetUp();
-    qftest::linkGameData();
+    std::string error;
+    ASSERT_TRUE(qftest::linkGameData(error, {"sprites", "sounds"})) << error;
   }
 
   // The world's objects by type, the items of every kind counted together

@@ -19,11 +19,16 @@
 #include "Player.h"
 
 using qftest::GameStage;
+using qftest::key;
+using qftest::loadFixtureSprite;
 
 namespace {
 
 class GameStartTest : public GameStage {
 protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  GameStartTest() : GameStage(0, std::nullopt) {}
+
   static void loadMusics() {
     qf::ResourceManager &resources = qf::ResourceManager::getInstance();
     ASSERT_EQ(0, resources.loadMusic(qftest::fixturePath("sounds/hum.ogg"), "game music"));

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +17,11 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include "support/GameProcess.h"
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
 
+using qftest::logCount;
 using qftest::logHas;
 using qftest::xdotool;
 using Cell = std::pair<int, int>;
@@ -43,14 +41,6 @@ const sf::Color CYAN(0, 255, 255);   // the start screen and the player
 const sf::Color RED(255, 0, 0);      // the reticle
 const sf::Color YELLOW(255, 255, 0); // bullets
 const sf::Color WHITE(255, 255, 255); // the displays
-
-int countMessages(const std::string &text) {
-  int count = 0;
-  for (const std::string &message : qftest::readLogMessages())
-    if (message == text)
-      count++;
-  return count;
-}
 
 bool waitFor(const std::function<bool()> &condition, int milliseconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -73,65 +63,20 @@ protected:
   void SetUp() override {
     QF_REQUIRE_DISPLAY();
     dir = std::make_unique<qftest::ScratchDir>();
-    for (const char *name : {"sprites", "sounds", "qf-font.ttf"}) {
-      const std::string target = std::string(QF_SOURCE_DIR) + "/" + name;
-      ASSERT_EQ(0, symlink(target.c_str(), name)) << target;
-    }
     // A game laid out with no ruins and no items on the first screen or on
     // the walk to the right: ruins are white like the displays, health
     // packs red like the reticle, ammunition yellow like the bullets. The
     // ghosts are still far off while the test plays.
     dir->writeFile("qf-config.txt", "random_seed:29,\n");
-    launch();
-    window = findWindow();
-    ASSERT_FALSE(window.empty()) << "no window titled Wraithdrift appeared";
-  }
-
-  void TearDown() override {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-
-  void launch() {
-    pid = fork();
-    ASSERT_NE(-1, pid);
-    if (pid != 0)
-      return;
-    setenv("QF_LOG_LEVEL", "5", 1); // sound and music plays show in the log
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    std::freopen("game-output.txt", "w", stdout);
-    std::freopen("game-output.txt", "a", stderr);
-    execl(QF_GAME_BINARY, QF_GAME_BINARY, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-
-  static std::string findWindow() {
-    std::FILE *p_search =
-        popen("timeout 20 xdotool search --sync --name '^Wraithdrift$' 2>/dev/null", "r");
-    if (p_search == nullptr)
-      return "";
-    char line[64] = {0};
-    const bool found = std::fgets(line, sizeof line, p_search) != nullptr;
-    pclose(p_search);
-    std::string id = found ? line : "";
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
-      id.pop_back();
-    return id;
+    std::string error;
+    ASSERT_TRUE(game.start(error)) << error;
+    ASSERT_TRUE(game.waitForWindow(20)) << "no window titled Wraithdrift appeared";
+    window = game.window();
   }
 
   // The game's exit status once it has ended, or -1 if it is still running
   // after the time given.
-  int exitStatus(int milliseconds) {
-    int status = 0;
-    const bool ended = waitFor(
-        [&] { return pid > 0 && waitpid(pid, &status, WNOHANG) == pid; }, milliseconds);
-    if (!ended)
-      return -1;
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  int exitStatus(int milliseconds) { return game.waitForExit(milliseconds / 1000.0); }
 
   void press(const std::string &keys) {
     ASSERT_EQ(0, xdotool("windowfocus --sync " + window));
@@ -144,15 +89,12 @@ protected:
     ASSERT_TRUE(waitFor([] { return logHas(LOOP_STARTED); }, 10000));
     if (!logHas(PLAYER_LOADED))
       press("key space");
-    ASSERT_TRUE(waitFor([] { return countMessages(MUSIC_PLAYED) >= 1; }, 10000))
+    ASSERT_TRUE(waitFor([] { return logCount(MUSIC_PLAYED) >= 1; }, 10000))
         << "the start music never started";
     pause(300);
   }
 
-  void closeWindow() {
-    const std::string close = std::string(QF_TOOLS_DIR) + "/closewindow " + window;
-    ASSERT_EQ(0, std::system(close.c_str()));
-  }
+  void closeWindow() { ASSERT_TRUE(game.close()); }
 
   void expectClosingLines() {
     const std::vector<std::string> messages = qftest::readLogMessages();
@@ -192,7 +134,8 @@ protected:
   }
 
   std::unique_ptr<qftest::ScratchDir> dir;
-  pid_t pid = -1;
+  // Declared after the folder, so the game ends before the folder goes.
+  qftest::GameProcess game;
   std::string window;
   int shots = 0;
 };
@@ -218,7 +161,7 @@ TEST_F(GameWindow, PlaysFromTheStartScreenThroughWalkingAimingAndShooting) {
 
   // A key starts a game: the player in the middle, the reticle on it.
   press("key e");
-  ASSERT_TRUE(waitFor([] { return countMessages(MUSIC_PLAYED) >= 2; }, 5000))
+  ASSERT_TRUE(waitFor([] { return logCount(MUSIC_PLAYED) >= 2; }, 5000))
       << "the game music never started";
   pause(300);
   shot = screenshot();
@@ -281,7 +224,7 @@ TEST_F(GameWindow, PlaysFromTheStartScreenThroughWalkingAimingAndShooting) {
     EXPECT_EQ(12, c.second);
     EXPECT_GT(c.first, 41);
   }
-  EXPECT_GE(countMessages(SOUND_PLAYED), 1);
+  EXPECT_GE(logCount(SOUND_PLAYED), 1);
   EXPECT_TRUE(logHas("ResourceManager::getSound(): Looking for sound 'fire'"));
 
   // Q gives up: the player leaves the world.
@@ -303,7 +246,7 @@ TEST_F(GameWindow, ClosingTheWindowDuringTheSplashEndsTheProgramWithoutLoadingAG
   EXPECT_EQ(0, exitStatus(5000)) << "the program did not end promptly";
   expectClosingLines();
   EXPECT_FALSE(logHas(PLAYER_LOADED)) << "nothing of the game is loaded";
-  EXPECT_EQ(0, countMessages(MUSIC_PLAYED)) << "no start screen";
+  EXPECT_EQ(0, logCount(MUSIC_PLAYED)) << "no start screen";
 }
 
 TEST_F(GameWindow, ClosingTheWindowAtTheStartScreenEndsTheProgram) {
@@ -311,7 +254,7 @@ TEST_F(GameWindow, ClosingTheWindowAtTheStartScreenEndsTheProgram) {
   closeWindow();
   EXPECT_EQ(0, exitStatus(5000)) << "the program did not end promptly";
   expectClosingLines();
-  EXPECT_EQ(1, countMessages(MUSIC_PLAYED)) << "no game was started";
+  EXPECT_EQ(1, logCount(MUSIC_PLAYED)) << "no game was started";
 }
 
 TEST_F(GameWindow, QAtTheStartScreenEndsTheProgram) {
@@ -319,7 +262,7 @@ TEST_F(GameWindow, QAtTheStartScreenEndsTheProgram) {
   press("key q");
   EXPECT_EQ(0, exitStatus(5000));
   expectClosingLines();
-  EXPECT_EQ(1, countMessages(MUSIC_PLAYED)) << "no game was started";
+  EXPECT_EQ(1, logCount(MUSIC_PLAYED)) << "no game was started";
 }
 
 } // namespace

@@ -17,6 +17,10 @@
 #include "Weapon.h"
 
 using qftest::GameStage;
+using qftest::key;
+using qftest::loadFixtureSprite;
+using qftest::loadSounds;
+using qftest::mouse;
 using qftest::Prop;
 
 namespace {
@@ -25,6 +29,9 @@ const char *const FIRE_PLAYED = "Sound::play(): Playing sound.";
 
 class PlayerTest : public GameStage {
 protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  PlayerTest() : GameStage(0, std::nullopt) {}
+
   // A player that has already seen the step it was made in, as one built by
   // the start screen in the input phase of a pass has.
   Player *newPlayer() {
@@ -204,7 +211,7 @@ class PlayerGhostTest : public PlayerTest {
 protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    loadFixtureSound("fire");
+    loadSounds({"fire"});
     p_lives = qftest::makeDisplay("LIVES", 3);
     p_player = newPlayer();
   }

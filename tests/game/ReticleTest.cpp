@@ -11,10 +11,15 @@
 #include "Reticle.h"
 
 using qftest::GameStage;
+using qftest::mouse;
 
 namespace {
 
-using ReticleTest = GameStage;
+class ReticleTest : public GameStage {
+protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  ReticleTest() : GameStage(0, std::nullopt) {}
+};
 
 TEST_F(ReticleTest, StartsAtTheCentreOfTheWorldOnTopAndNeverCollides) {
   Reticle *p_reticle = new Reticle;

@@ -18,6 +18,8 @@
 #include "Weapon.h"
 
 using qftest::GameStage;
+using qftest::loadSounds;
+using qftest::mouse;
 
 namespace {
 
@@ -32,12 +34,15 @@ struct Shot {
 
 class WeaponTest : public GameStage {
 protected:
+  // Passes numbered from 0; the random numbers left as they are.
+  WeaponTest() : GameStage(0, std::nullopt) {}
+
   void SetUp() override {
     GameStage::SetUp();
     // A world so wide that no bullet leaves it during a test: every bullet
     // made is still there to be counted.
     qf::WorldManager::getInstance().setBoundary(qf::Box(qf::Position(0, 0), 2000, 2000));
-    loadFixtureSound("fire");
+    loadSounds({"fire"});
     p_display = qftest::makeDisplay("Space Revolver", 0, "WeaponView");
     p_player = new Player;
     pass();

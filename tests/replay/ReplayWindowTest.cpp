@@ -38,7 +38,7 @@ int lineCount(const std::string &text) {
 TEST(ReplayWindow, ASessionRecordedInAWindowReplaysHeadlessAndFast) {
   QF_REQUIRE_DISPLAY();
   qftest::ScratchDir dir;
-  stage::GameProcess game;
+  qftest::GameProcess game;
   std::string error;
   ASSERT_TRUE(game.start(error, {"--record", "window.qfrec"})) << error;
   ASSERT_TRUE(game.waitForWindow(20)) << "no window";
@@ -89,17 +89,17 @@ TEST(ReplayWindow, ASessionRecordedInAWindowReplaysHeadlessAndFast) {
   const std::string matched = "replay: " + std::to_string(recording.end_passes) +
                               " passes and " + std::to_string(recording.digests.size() + 1) +
                               " digests matched";
-  const stage::GameRun replay = stage::runGame({"--replay", "window.qfrec", "--fast"});
+  const qftest::GameRun replay = qftest::runGame({"--replay", "window.qfrec", "--fast"});
   EXPECT_EQ(0, replay.status) << replay.out << replay.err;
   EXPECT_EQ(matched + "\n", replay.out);
 
   // Watched in a window, at the recorded pace, it matches the same way; the
   // report is in the log too.
   {
-    stage::GameProcess watched;
+    qftest::GameProcess watched;
     ASSERT_TRUE(watched.start(error, {"--replay", "window.qfrec"})) << error;
     EXPECT_EQ(0, watched.waitForExit(60));
-    EXPECT_EQ(1, stage::logMessages(matched));
+    EXPECT_EQ(1, qftest::logCount(matched));
   }
 
   // Another seed lays out another game: the first digest after its start
@@ -110,7 +110,7 @@ TEST(ReplayWindow, ASessionRecordedInAWindowReplaysHeadlessAndFast) {
   dir.writeFile("reseeded.qfrec", reseeded);
   const int first_digest_after = (game_began + qf::DIGEST_INTERVAL - 1) / qf::DIGEST_INTERVAL *
                                  qf::DIGEST_INTERVAL;
-  const stage::GameRun diverged = stage::runGame({"--replay", "reseeded.qfrec", "--fast"});
+  const qftest::GameRun diverged = qftest::runGame({"--replay", "reseeded.qfrec", "--fast"});
   EXPECT_EQ(3, diverged.status) << diverged.out << diverged.err;
   EXPECT_EQ(0u, diverged.out.find("replay: diverged at pass " +
                                   std::to_string(first_digest_after) + ": "))
@@ -119,7 +119,7 @@ TEST(ReplayWindow, ASessionRecordedInAWindowReplaysHeadlessAndFast) {
   // Cut in the middle of a line: refused, naming that line, and nothing played.
   const std::string cut = text.substr(0, text.find("\n", text.size() / 2) + 5);
   dir.writeFile("cut.qfrec", cut);
-  const stage::GameRun refused = stage::runGame({"--replay", "cut.qfrec", "--fast"});
+  const qftest::GameRun refused = qftest::runGame({"--replay", "cut.qfrec", "--fast"});
   EXPECT_EQ(2, refused.status);
   // The reason reaches standard error as the start fails, as the log has it.
   const std::string first_error_line = refused.err.substr(0, refused.err.find('\n'));
@@ -130,7 +130,7 @@ TEST(ReplayWindow, ASessionRecordedInAWindowReplaysHeadlessAndFast) {
                                   ": the line is cut short: it has no end of line"))
       << refused.err;
   EXPECT_EQ("", refused.out);
-  EXPECT_EQ(0, stage::logMessages("Music::play(): Playing music."));
+  EXPECT_EQ(0, qftest::logCount("Music::play(): Playing music."));
 }
 
 TEST(ReplayWindow, ClosingTheWindowOfAWatchedReplayStopsIt) {
@@ -138,7 +138,7 @@ TEST(ReplayWindow, ClosingTheWindowOfAWatchedReplayStopsIt) {
   qftest::ScratchDir dir;
   dir.writeFile("long.qfrec", "quillfen-recording 1\nseed 1\nview 0 0 80 24\n"
                               "boundary 0 0 80 24\nframe_time 33\nend 100000\n");
-  stage::GameProcess watched;
+  qftest::GameProcess watched;
   std::string error;
   ASSERT_TRUE(watched.start(error, {"--replay", "long.qfrec"})) << error;
   ASSERT_TRUE(watched.waitForWindow(20)) << "no window";

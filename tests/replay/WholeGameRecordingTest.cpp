@@ -28,7 +28,7 @@ TEST(WholeGameRecording, ReplaysFastWithTheGameAndMatchesEveryDigest) {
   const qf::Recording &recording = parse.recording;
   ASSERT_TRUE(recording.has_end_digest);
 
-  const stage::GameRun replay = stage::runGame({"--replay", fixture, "--fast"});
+  const qftest::GameRun replay = qftest::runGame({"--replay", fixture, "--fast"});
   EXPECT_EQ(0, replay.status) << replay.out << replay.err;
   // Every digest, the end's too, and every pass.
   EXPECT_EQ("replay: " + std::to_string(recording.end_passes) + " passes and " +
@@ -38,9 +38,9 @@ TEST(WholeGameRecording, ReplaysFastWithTheGameAndMatchesEveryDigest) {
   // What the game did, as its log tells: the start screen's music, the
   // game's, the start screen's again; shots and lives lost (each sounds
   // "fire"), the game-over sound, and a clean stop.
-  EXPECT_EQ(3, stage::logMessages(MUSIC_PLAYS));
-  EXPECT_GT(stage::logMessages(FIRE_SOUND), 3);
-  EXPECT_EQ(1, stage::logMessages(GAME_OVER_SOUND));
+  EXPECT_EQ(3, qftest::logCount(MUSIC_PLAYS));
+  EXPECT_GT(qftest::logCount(FIRE_SOUND), 3);
+  EXPECT_EQ(1, qftest::logCount(GAME_OVER_SOUND));
   EXPECT_TRUE(qftest::logHas("** Game stopped **"));
 }
 

@@ -188,7 +188,8 @@ protected:
   void SetUp() override {
     unsetenv("QF_LOG_LEVEL");
     setenv("ALSOFT_DRIVERS", "null", 1);
-    qftest::linkGameData();
+    std::string error;
+    ASSERT_TRUE(qftest::linkGameData(error, {"sprites", "sounds"})) << error;
     dir.writeFile("qf-config.txt", "headless:true,\nrandom_seed:20240611,\n");
   }
 
@@ -225,7 +226,7 @@ TEST_F(Soak, TheRecordingOfARandomSessionReplaysWithTheGameItself) {
   RandomUser user(5, 3000);
   ASSERT_EQ(0, playRecorded(user, "short.qfrec"));
   ASSERT_GE(user.games_started, 1);
-  const stage::GameRun replay = stage::runGame({"--replay", "short.qfrec", "--fast"});
+  const qftest::GameRun replay = qftest::runGame({"--replay", "short.qfrec", "--fast"});
   EXPECT_EQ(0, replay.status) << replay.out << replay.err;
   EXPECT_EQ(0u, replay.out.find("replay: 3001 passes and ")) << replay.out;
   EXPECT_NE(std::string::npos, replay.out.find(" digests matched\n")) << replay.out;

@@ -18,7 +18,7 @@
 
 extern char **environ;
 
-namespace stage {
+namespace qftest {
 
 namespace {
 
@@ -52,23 +52,6 @@ Clock::time_point after(double seconds) {
 
 void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
-// Links each of the game's files named in data into the working folder,
-// unless the folder holds something of that name already (even a broken
-// link, which a test may have put there on purpose).
-bool linkGameFiles(std::string &error, const std::vector<std::string> &data) {
-  const std::string source = QF_SOURCE_DIR;
-  for (const std::string &name : data) {
-    struct stat present {};
-    if (lstat(name.c_str(), &present) == 0)
-      continue;
-    if (symlink((source + "/" + name).c_str(), name.c_str()) != 0) {
-      error = "cannot link " + name;
-      return false;
-    }
-  }
-  return true;
-}
-
 // Starts the game's program with arguments, the log at level 5 and audio
 // to the null output; with p_actions, its files set up so. The pid, or -1.
 pid_t spawnGame(const std::vector<std::string> &arguments,
@@ -99,7 +82,7 @@ pid_t spawnGame(const std::vector<std::string> &arguments,
 
 GameRun runGame(const std::vector<std::string> &arguments) {
   GameRun run;
-  if (!linkGameFiles(run.err, GAME_FILES))
+  if (!linkGameData(run.err, GAME_FILES))
     return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -114,17 +97,23 @@ GameRun runGame(const std::vector<std::string> &arguments) {
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
     run.status = WEXITSTATUS(status);
-  run.out = qftest::readFile("game.out");
-  run.err = qftest::readFile("game.err");
+  run.out = readFile("game.out");
+  run.err = readFile("game.err");
   return run;
 }
 
-int logMessages(const std::string &text) {
-  int count = 0;
-  for (const std::string &message : qftest::readLogMessages())
-    if (message == text)
-      count++;
-  return count;
+bool linkGameData(std::string &error, const std::vector<std::string> &data) {
+  const std::string source = QF_SOURCE_DIR;
+  for (const std::string &name : data) {
+    struct stat present {};
+    if (lstat(name.c_str(), &present) == 0)
+      continue;
+    if (symlink((source + "/" + name).c_str(), name.c_str()) != 0) {
+      error = "cannot link " + name;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool inOrder(const std::vector<std::string> &wanted, const std::vector<std::string> &messages) {
@@ -156,7 +145,7 @@ GameProcess::~GameProcess() {
 
 bool GameProcess::start(std::string &error, const std::vector<std::string> &arguments,
                         const std::vector<std::string> &data) {
-  if (!linkGameFiles(error, data))
+  if (!linkGameData(error, data))
     return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -185,7 +174,7 @@ bool GameProcess::waitForWindow(double seconds) {
 bool GameProcess::waitForLog(const std::string &message, int count, double seconds) const {
   const Clock::time_point deadline = after(seconds);
   while (Clock::now() < deadline) {
-    if (logMessages(message) >= count)
+    if (logCount(message) >= count)
       return true;
     nap();
   }
@@ -206,7 +195,7 @@ sf::Image GameProcess::picture() const {
   return image;
 }
 
-std::string GameProcess::errors() const { return qftest::readFile(ERRORS_FILE); }
+std::string GameProcess::errors() const { return readFile(ERRORS_FILE); }
 
 int GameProcess::waitForExit(double seconds) {
   const Clock::time_point deadline = after(seconds);
@@ -222,4 +211,4 @@ int GameProcess::waitForExit(double seconds) {
   return -1;
 }
 
-} // namespace stage
+} // namespace qftest

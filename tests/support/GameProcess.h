@@ -14,10 +14,16 @@
 #include <string>
 #include <vector>
 
-namespace stage {
+namespace qftest {
 
 // What start() links into the working folder unless told otherwise.
 const std::vector<std::string> GAME_FILES = {"sprites", "sounds", "qf-font.ttf"};
+
+// Links each of the game's files named in data into the working folder,
+// unless the folder holds something of that name already (even a broken
+// link, which a test may have put there on purpose). False, with the reason
+// in error, when one cannot be linked.
+bool linkGameData(std::string &error, const std::vector<std::string> &data = GAME_FILES);
 
 class GameProcess {
 public:
@@ -64,10 +70,6 @@ private:
   std::string window_id;
 };
 
-// The number of log messages equal to text, counted in the working folder's
-// log.
-int logMessages(const std::string &text);
-
 // Whether each of wanted matches one of messages, in this order, other
 // messages between. A wanted text ending in '*' matches any message that
 // begins with what comes before the '*'; any other must be equal.
@@ -89,6 +91,6 @@ struct GameRun {
 // arguments; what it wrote on standard output and error is kept.
 GameRun runGame(const std::vector<std::string> &arguments);
 
-} // namespace stage
+} // namespace qftest
 
 #endif

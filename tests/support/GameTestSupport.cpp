@@ -1,7 +1,5 @@
 #include "support/GameTestSupport.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <set>
 
@@ -11,6 +9,7 @@
 #include <quillfen/hud/ViewObject.h>
 #include <quillfen/resources/ResourceManager.h>
 #include <quillfen/world/Box.h>
+#include <quillfen/world/EventCollision.h>
 #include <quillfen/world/EventStep.h>
 #include <quillfen/world/WorldManager.h>
 
@@ -35,6 +34,13 @@ Prop::Prop(const std::string &type, qf::Solidness solidness, qf::Position at) {
 
 Prop::~Prop() { liveProps().erase(this); }
 
+int Prop::eventHandler(const qf::Event *p_event) {
+  if (p_event->getType() != qf::COLLISION_EVENT)
+    return 0;
+  collisions++;
+  return 1;
+}
+
 bool Prop::alive(const Prop *p_prop) { return liveProps().count(p_prop) > 0; }
 
 std::map<std::string, int> countByType() {
@@ -56,6 +62,8 @@ std::vector<qf::Object *> objectsOfType(const std::string &type) {
   return found;
 }
 
+int countOf(const std::string &type) { return static_cast<int>(objectsOfType(type).size()); }
+
 qf::Object *onlyObjectOfType(const std::string &type) {
   const std::vector<qf::Object *> found = objectsOfType(type);
   if (found.size() != 1) {
@@ -63,6 +71,20 @@ qf::Object *onlyObjectOfType(const std::string &type) {
     return nullptr;
   }
   return found.front();
+}
+
+bool inWorld(const qf::Object *p_o) {
+  const qf::ObjectList all = qf::WorldManager::getInstance().getAllObjects(true);
+  qf::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject() == p_o)
+      return true;
+  return false;
+}
+
+void markAll(const std::string &type) {
+  for (qf::Object *p_o : objectsOfType(type))
+    qf::WorldManager::getInstance().markForDelete(p_o);
 }
 
 qf::ViewObject *makeDisplay(const std::string &view_string, int value, const std::string &type) {
@@ -73,26 +95,55 @@ qf::ViewObject *makeDisplay(const std::string &view_string, int value, const std
   return p_display;
 }
 
-int logCount(const std::string &text) {
-  int count = 0;
-  for (const std::string &message : readLogMessages())
-    if (message == text)
-      count++;
-  return count;
+std::string spriteText(int frames) {
+  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
+  for (int i = 0; i < frames; i++)
+    text += "#" + std::to_string(i % 10) + "\nend\n";
+  return text + "eof\n";
 }
 
 std::string fixturePath(const std::string &relative) {
   return std::string(QF_FIXTURE_DIR) + "/" + relative;
 }
 
-void linkGameData() {
-  for (const char *folder : {"sprites", "sounds"}) {
-    const std::string target = std::string(QF_SOURCE_DIR) + "/" + folder;
-    ASSERT_EQ(0, symlink(target.c_str(), folder)) << "cannot link " << target;
-  }
+void key(qf::Key key, qf::KeyboardAction action) {
+  qf::EventKeyboard event;
+  event.setKey(key);
+  event.setKeyboardAction(action);
+  qf::InputManager::getInstance().onEvent(&event);
 }
 
-GameStage::GameStage() {
+void mouse(qf::MouseAction action, qf::MouseButton button, qf::Position cell) {
+  qf::EventMouse event;
+  event.setMouseAction(action);
+  event.setMouseButton(button);
+  event.setMousePosition(cell);
+  qf::InputManager::getInstance().onEvent(&event);
+}
+
+void loadSprite(const std::string &fixture, const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadSprite(fixturePath(fixture), label));
+}
+
+void loadFixtureSprite(const std::vector<std::string> &labels) {
+  loadSprite("sprites/example.txt", labels);
+}
+
+void loadSounds(const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadSound(fixturePath("sounds/beep.wav"),
+                                                               label));
+}
+
+void loadMusics(const std::vector<std::string> &labels) {
+  for (const std::string &label : labels)
+    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadMusic(fixturePath("sounds/hum.ogg"),
+                                                               label));
+}
+
+GameStage::GameStage(int first_step, std::optional<unsigned> seed)
+    : step_count(first_step), seed(seed) {
   // The log level is read once, when the log manager is made: before that.
   setenv("QF_LOG_LEVEL", "5", 1);
   // Sounds play into OpenAL's null output: no test needs a sound card.
@@ -110,6 +161,8 @@ void GameStage::SetUp() {
   ASSERT_EQ(0, world.startUp());
   world.setBoundary(qf::Box(qf::Position(0, 0), 250, 250));
   world.setView(qf::Box(qf::Position(0, 0), 80, 24));
+  if (seed)
+    std::srand(*seed);
 }
 
 void GameStage::TearDown() {
@@ -130,32 +183,6 @@ void GameStage::pass(const std::function<void()> &input) {
 void GameStage::passes(int n, const std::function<void()> &input) {
   for (int i = 0; i < n; i++)
     pass(input);
-}
-
-void GameStage::key(qf::Key key, qf::KeyboardAction action) {
-  qf::EventKeyboard event;
-  event.setKey(key);
-  event.setKeyboardAction(action);
-  qf::InputManager::getInstance().onEvent(&event);
-}
-
-void GameStage::mouse(qf::MouseAction action, qf::MouseButton button, qf::Position cell) {
-  qf::EventMouse event;
-  event.setMouseAction(action);
-  event.setMouseButton(button);
-  event.setMousePosition(cell);
-  qf::InputManager::getInstance().onEvent(&event);
-}
-
-void GameStage::loadFixtureSprite(const std::vector<std::string> &labels) {
-  for (const std::string &label : labels)
-    ASSERT_EQ(0, qf::ResourceManager::getInstance().loadSprite(
-                     fixturePath("sprites/example.txt"), label));
-}
-
-void GameStage::loadFixtureSound(const std::string &label) {
-  ASSERT_EQ(0,
-            qf::ResourceManager::getInstance().loadSound(fixturePath("sounds/beep.wav"), label));
 }
 
 } // namespace qftest

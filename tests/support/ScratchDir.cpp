@@ -69,4 +69,12 @@ bool logHas(const std::string &text) {
   return false;
 }
 
+int logCount(const std::string &text) {
+  int count = 0;
+  for (const std::string &message : readLogMessages())
+    if (message == text)
+      count++;
+  return count;
+}
+
 } // namespace qftest

@@ -43,6 +43,9 @@ std::vector<std::string> readLogMessages();
 // Whether any message of the log equals text.
 bool logHas(const std::string &text);
 
+// The number of messages of the log equal to text.
+int logCount(const std::string &text);
+
 } // namespace qftest
 
 #endif

@@ -24,9 +24,11 @@
 #include "Plant.h"
 #include "Resources.h"
 #include "Ruins.h"
-#include "Stage.h"
+#include "support/GameProcess.h"
+#include "support/GameTestSupport.h"
 
-using stage::Stage;
+using qftest::GameStage;
+using qftest::spriteText;
 
 namespace {
 
@@ -58,19 +60,15 @@ qf::ViewObject *display(const std::string &view_string) {
   return p_found;
 }
 
-// A sprite file of n frames, each a 2 by 1 picture.
-std::string spriteText(int frames) {
-  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
-  for (int i = 0; i < frames; i++)
-    text += "#" + std::to_string(i % 10) + "\nend\n";
-  return text + "eof\n";
-}
-
-class WholeGameTest : public Stage {
+class WholeGameTest : public GameStage {
 protected:
+  // Passes numbered from 1; the random numbers seeded with 1.
+  WholeGameTest() : GameStage(1, 1) {}
+
   void SetUp() override {
-    Stage::SetUp();
-    stage::linkGameData();
+    GameStage::SetUp();
+    std::string error;
+    ASSERT_TRUE(qftest::linkGameData(error, {"sprites", "sounds"})) << error;
   }
 
   // The centre of the view, in world cells.
@@ -87,14 +85,14 @@ protected:
   // Starts a game from the start screen with a key.
   void startGame() {
     pass([] {
-      stage::key(qf::KEY_SPACE, qf::KEY_PRESSED);
-      stage::key(qf::KEY_SPACE, qf::KEY_DOWN);
+      qftest::key(qf::KEY_SPACE, qf::KEY_PRESSED);
+      qftest::key(qf::KEY_SPACE, qf::KEY_DOWN);
     });
   }
 
   // Every ghost chases p_player (none once it has gone).
   static void expectGhostsChase(const qf::Object *p_player) {
-    for (qf::Object *p_o : stage::objectsOfType("ghost"))
+    for (qf::Object *p_o : qftest::objectsOfType("ghost"))
       ASSERT_EQ(p_player, static_cast<Ghost *>(p_o)->getPlayer());
   }
 
@@ -107,7 +105,7 @@ protected:
     qf::ViewObject *p_lives = display("LIVES");
     ASSERT_NE(nullptr, p_lives);
     EXPECT_EQ(3, p_lives->getValue());
-    const std::vector<qf::Object *> weapons = stage::objectsOfType("WeaponView");
+    const std::vector<qf::Object *> weapons = qftest::objectsOfType("WeaponView");
     ASSERT_EQ(1u, weapons.size());
     auto *p_weapon = static_cast<qf::ViewObject *>(weapons.front());
     EXPECT_EQ("Space Revolver", p_weapon->getViewString());
@@ -171,9 +169,9 @@ TEST_F(WholeGameTest, AKeyLaysOutAGameFromTheSeedInTheOrderOfItsDraws) {
   }
   // Nothing else drew.
   EXPECT_EQ(after, std::rand());
-  EXPECT_EQ(expected_counts, stage::countByType());
+  EXPECT_EQ(expected_counts, qftest::countByType());
   expectFreshDisplays();
-  expectGhostsChase(stage::objectsOfType("Player").front());
+  expectGhostsChase(qftest::objectsOfType("Player").front());
 }
 
 TEST_F(WholeGameTest, GivingUpEndsTheGameAndTheStartScreenReturnsForTheNextOne) {
@@ -181,19 +179,19 @@ TEST_F(WholeGameTest, GivingUpEndsTheGameAndTheStartScreenReturnsForTheNextOne) 
   auto *p_start = new GameStart;
   startGame();
   // Shoot about for a while, so that bullets are in flight at the end.
-  stage::mouse(qf::MOVED, qf::MOUSE_BUTTON_UNDEFINED, qf::Position(70, 3));
-  passes(100, [] { stage::mouse(qf::PRESSED, qf::MOUSE_LEFT, qf::Position(70, 3)); });
-  ASSERT_EQ(1, stage::countOf("Player"));
-  ASSERT_GT(stage::countOf("Bullet"), 0);
-  const qf::Object *p_player = stage::objectsOfType("Player").front();
+  qftest::mouse(qf::MOVED, qf::MOUSE_BUTTON_UNDEFINED, qf::Position(70, 3));
+  passes(100, [] { qftest::mouse(qf::PRESSED, qf::MOUSE_LEFT, qf::Position(70, 3)); });
+  ASSERT_EQ(1, qftest::countOf("Player"));
+  ASSERT_GT(qftest::countOf("Bullet"), 0);
+  const qf::Object *p_player = qftest::objectsOfType("Player").front();
   const qf::Position last = p_player->getPosition();
   qf::ViewObject *p_points = display("Points");
   ASSERT_NE(nullptr, p_points);
 
-  pass([] { stage::key(qf::KEY_Q, qf::KEY_PRESSED); });
-  EXPECT_EQ(0, stage::countOf("Player"));
-  EXPECT_EQ(0, stage::countOf("Reticle"));
-  const std::vector<qf::Object *> screens = stage::objectsOfType("GameOver");
+  pass([] { qftest::key(qf::KEY_Q, qf::KEY_PRESSED); });
+  EXPECT_EQ(0, qftest::countOf("Player"));
+  EXPECT_EQ(0, qftest::countOf("Reticle"));
+  const std::vector<qf::Object *> screens = qftest::objectsOfType("GameOver");
   ASSERT_EQ(1u, screens.size());
   auto *p_over = static_cast<GameOver *>(screens.front());
   EXPECT_EQ(viewCentre(), p_over->getPosition());
@@ -201,16 +199,16 @@ TEST_F(WholeGameTest, GivingUpEndsTheGameAndTheStartScreenReturnsForTheNextOne) 
   EXPECT_TRUE(qftest::logHas("ResourceManager::getSound(): Looking for sound 'game over'"));
   // The ghosts have forgotten the player and make for where it stood.
   expectGhostsChase(nullptr);
-  for (qf::Object *p_o : stage::objectsOfType("ghost"))
+  for (qf::Object *p_o : qftest::objectsOfType("ghost"))
     EXPECT_EQ(last, static_cast<Ghost *>(p_o)->getTarget());
   // The view no longer follows: it stays put.
   const qf::Box view = world.getView();
 
   const int score = p_points->getValue();
   passes(179);
-  ASSERT_EQ(1, stage::countOf("GameOver"));
+  ASSERT_EQ(1, qftest::countOf("GameOver"));
   EXPECT_FALSE(p_start->isActive());
-  EXPECT_EQ(30, stage::countOf("ghost"));
+  EXPECT_EQ(30, qftest::countOf("ghost"));
   EXPECT_EQ(view, world.getView());
   // No survival points without a player; only ghosts shot by bullets still
   // in flight score.
@@ -218,7 +216,7 @@ TEST_F(WholeGameTest, GivingUpEndsTheGameAndTheStartScreenReturnsForTheNextOne) 
   EXPECT_TRUE(music("game music")->isPlaying());
 
   pass();
-  for (const auto &kind : stage::countByType())
+  for (const auto &kind : qftest::countByType())
     EXPECT_TRUE(kind.first == "GameStart" || kind.first == "Bullet") << kind.first;
   EXPECT_TRUE(p_start->isActive());
   EXPECT_EQ(viewCentre(), p_start->getPosition());
@@ -227,10 +225,10 @@ TEST_F(WholeGameTest, GivingUpEndsTheGameAndTheStartScreenReturnsForTheNextOne) 
 
   startGame();
   EXPECT_FALSE(p_start->isActive());
-  EXPECT_EQ(1, stage::countOf("Player"));
-  EXPECT_EQ(30, stage::countOf("ghost"));
+  EXPECT_EQ(1, qftest::countOf("Player"));
+  EXPECT_EQ(30, qftest::countOf("ghost"));
   expectFreshDisplays();
-  expectGhostsChase(stage::objectsOfType("Player").front());
+  expectGhostsChase(qftest::objectsOfType("Player").front());
   EXPECT_TRUE(music("game music")->isPlaying());
 }
 
@@ -241,8 +239,8 @@ TEST_F(WholeGameTest, ALongGameOverWithBulletsInFlightKeepsThirtyGhostsThatNever
   loadResources();
   new GameStart;
   startGame();
-  passes(30, [] { stage::mouse(qf::PRESSED, qf::MOUSE_LEFT, qf::Position(5, 20)); });
-  const qf::Position last = stage::objectsOfType("Player").front()->getPosition();
+  passes(30, [] { qftest::mouse(qf::PRESSED, qf::MOUSE_LEFT, qf::Position(5, 20)); });
+  const qf::Position last = qftest::objectsOfType("Player").front()->getPosition();
   // Slow bullets all round where the player falls: the ghosts gather there
   // and meet them long after the player has gone.
   for (int i = 0; i < 40; i++) {
@@ -250,41 +248,41 @@ TEST_F(WholeGameTest, ALongGameOverWithBulletsInFlightKeepsThirtyGhostsThatNever
     p_bullet->setXVelocity(i % 2 == 0 ? 0.02f : -0.02f);
     p_bullet->setYVelocity(i % 3 == 0 ? 0.01f : -0.01f);
   }
-  pass([] { stage::key(qf::KEY_Q, qf::KEY_PRESSED); });
-  ASSERT_EQ(1, stage::countOf("GameOver"));
+  pass([] { qftest::key(qf::KEY_Q, qf::KEY_PRESSED); });
+  ASSERT_EQ(1, qftest::countOf("GameOver"));
   qf::ViewObject *p_points = display("Points");
   ASSERT_NE(nullptr, p_points);
   const int score = p_points->getValue();
   for (int step = 1; step < 1800; step++) {
     pass();
-    ASSERT_EQ(30, stage::countOf("ghost")) << "step " << step;
-    ASSERT_EQ(1, stage::countOf("GameOver")) << "step " << step;
+    ASSERT_EQ(30, qftest::countOf("ghost")) << "step " << step;
+    ASSERT_EQ(1, qftest::countOf("GameOver")) << "step " << step;
     if (step % 100 == 0)
       expectGhostsChase(nullptr);
   }
   // Bullets in flight did shoot ghosts after the player had gone, and their
   // successors too made for where it fell.
   EXPECT_GT(p_points->getValue(), score);
-  for (qf::Object *p_o : stage::objectsOfType("ghost"))
+  for (qf::Object *p_o : qftest::objectsOfType("ghost"))
     EXPECT_EQ(last, static_cast<Ghost *>(p_o)->getTarget());
   pass();
-  EXPECT_EQ(0, stage::countOf("GameOver"));
-  EXPECT_EQ(0, stage::countOf("ghost"));
+  EXPECT_EQ(0, qftest::countOf("GameOver"));
+  EXPECT_EQ(0, qftest::countOf("ghost"));
 }
 
 TEST_F(WholeGameTest, AGhostFeltTwiceOrFeltAndShotInOneStepCostsOneLifeAndIsReplacedOnce) {
   loadResources();
   new GameStart;
   startGame();
-  auto *p_player = static_cast<Player *>(stage::objectsOfType("Player").front());
+  auto *p_player = static_cast<Player *>(qftest::objectsOfType("Player").front());
   const qf::Position at = p_player->getPosition();
   // Nothing in the way of the moves below.
-  stage::markAll("Ruins");
+  qftest::markAll("Ruins");
   for (const std::string &type : ITEM_TYPES)
-    stage::markAll(type);
+    qftest::markAll(type);
   world.update();
   std::vector<Ghost *> ghosts;
-  for (qf::Object *p_o : stage::objectsOfType("ghost"))
+  for (qf::Object *p_o : qftest::objectsOfType("ghost"))
     if (!static_cast<Ghost *>(p_o)->isMega())
       ghosts.push_back(static_cast<Ghost *>(p_o));
   ASSERT_GE(ghosts.size(), 2u);
@@ -297,7 +295,7 @@ TEST_F(WholeGameTest, AGhostFeltTwiceOrFeltAndShotInOneStepCostsOneLifeAndIsRepl
   world.update();
   EXPECT_EQ(2, p_player->getLives());
   EXPECT_EQ(2, display("LIVES")->getValue());
-  EXPECT_EQ(30, stage::countOf("ghost"));
+  EXPECT_EQ(30, qftest::countOf("ghost"));
   // Felt and shot: the touch comes first and takes the life; the bullet
   // finds the ghost already ended.
   p_ghost = ghosts[1];
@@ -305,13 +303,13 @@ TEST_F(WholeGameTest, AGhostFeltTwiceOrFeltAndShotInOneStepCostsOneLifeAndIsRepl
   p_ghost->setPosition(qf::Position(here.getX() + 8, here.getY()));
   world.moveObject(p_player, qf::Position(here.getX() + 5, here.getY()));
   new Bullet(qf::Position(here.getX() + 8, here.getY() - 4));
-  auto *p_bullet = stage::objectsOfType("Bullet").back();
+  auto *p_bullet = qftest::objectsOfType("Bullet").back();
   p_bullet->setXVelocity(0);
   p_bullet->setYVelocity(4);
   world.update();
   EXPECT_EQ(1, p_player->getLives());
-  EXPECT_EQ(30, stage::countOf("ghost"));
-  EXPECT_EQ(0, stage::countOf("Bullet"));
+  EXPECT_EQ(30, qftest::countOf("ghost"));
+  EXPECT_EQ(0, qftest::countOf("Bullet"));
 }
 
 } // namespace

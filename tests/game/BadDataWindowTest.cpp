@@ -36,7 +36,7 @@ struct BadData {
   std::function<void(const qftest::ScratchDir &)> prepare;
   // What of the game's data is linked in (what prepare made is kept).
   std::vector<std::string> data;
-  // Messages the log must hold, in this order (see stage::inOrder).
+  // Messages the log must hold, in this order (see qftest::inOrder).
   std::vector<std::string> messages;
 };
 
@@ -137,15 +137,15 @@ TEST_P(BadDataRun, IsReportedByFileAndTheGameStillPlays) {
   const BadData &bad = GetParam();
   qftest::ScratchDir dir;
   bad.prepare(dir);
-  stage::GameProcess game;
+  qftest::GameProcess game;
   std::string error;
   ASSERT_TRUE(game.start(error, {}, bad.data)) << error;
   ASSERT_TRUE(game.waitForWindow(20)) << "no window";
   // The splash, then the start screen: loading is over and nothing hangs.
   ASSERT_TRUE(game.waitForLog(LOOP_STARTED, 2, 60)) << "the start screen never came";
-  EXPECT_TRUE(stage::inOrder(bad.messages, qftest::readLogMessages()))
+  EXPECT_TRUE(qftest::inOrder(bad.messages, qftest::readLogMessages()))
       << "wanted in the log:\n"
-      << stage::joined(bad.messages);
+      << qftest::joined(bad.messages);
 
   ASSERT_TRUE(game.close());
   EXPECT_EQ(0, game.waitForExit(15));

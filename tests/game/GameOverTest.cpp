@@ -23,23 +23,19 @@
 #include "Plant.h"
 #include "Points.h"
 #include "Ruins.h"
-#include "Stage.h"
+#include "support/GameTestSupport.h"
 
-using stage::Prop;
-using stage::Stage;
+using qftest::GameStage;
+using qftest::Prop;
+using qftest::spriteText;
 
 namespace {
 
-// A sprite file of n frames, each a 2 by 1 picture.
-std::string spriteText(int frames) {
-  std::string text = "frames " + std::to_string(frames) + "\nwidth 2\nheight 1\ncolor red\n";
-  for (int i = 0; i < frames; i++)
-    text += "#" + std::to_string(i % 10) + "\nend\n";
-  return text + "eof\n";
-}
-
-class GameOverTest : public Stage {
+class GameOverTest : public GameStage {
 protected:
+  // Passes numbered from 1; the random numbers seeded with 1.
+  GameOverTest() : GameStage(1, 1) {}
+
   static qf::Music *music(const char *label) {
     return qf::ResourceManager::getInstance().getMusic(label);
   }
@@ -47,7 +43,7 @@ protected:
   // A game whose player has just gone, with more items lying about and
   // bullets in flight: the game-over screen has opened.
   GameStart *populate() {
-    stage::loadMusics({"game music", "start music"});
+    qftest::loadMusics({"game music", "start music"});
     auto *p_start = new GameStart;
     p_start->start();
     for (int i = 0; i < 12; i++)
@@ -58,9 +54,9 @@ protected:
       p_bullet->setXVelocity(0);
       p_bullet->setYVelocity(-0.01f);
     }
-    stage::markAll("Player");
+    qftest::markAll("Player");
     pass();
-    EXPECT_EQ(1, stage::countOf("GameOver"));
+    EXPECT_EQ(1, qftest::countOf("GameOver"));
     return p_start;
   }
 
@@ -83,17 +79,17 @@ TEST_F(GameOverTest, LastsFortyFiveStepsForEachFrameOfItsPictureOrFortyFiveWitho
     auto *p_over = new GameOver;
     EXPECT_EQ(c.steps, p_over->getTimeToLive()) << c.frames << " frames";
     passes(c.steps - 1);
-    ASSERT_TRUE(stage::inWorld(p_over)) << c.frames << " frames";
+    ASSERT_TRUE(qftest::inWorld(p_over)) << c.frames << " frames";
     EXPECT_EQ(1, p_over->getTimeToLive());
     pass();
-    EXPECT_FALSE(stage::inWorld(p_over)) << c.frames << " frames";
+    EXPECT_FALSE(qftest::inWorld(p_over)) << c.frames << " frames";
   }
-  EXPECT_EQ(1, stage::logCount("GameOver::GameOver(): Warning! Sprite 'gameover' not found"));
+  EXPECT_EQ(1, qftest::logCount("GameOver::GameOver(): Warning! Sprite 'gameover' not found"));
 }
 
 TEST_F(GameOverTest, ShowsItsPictureInTheMiddleOfTheViewWithItsSound) {
-  stage::loadSprite("sprites/example.txt", {"gameover"});
-  stage::loadSounds({"game over"});
+  qftest::loadSprite("sprites/example.txt", {"gameover"});
+  qftest::loadSounds({"game over"});
   auto *p_over = new GameOver;
   EXPECT_EQ("GameOver", p_over->getType());
   EXPECT_EQ(qf::ResourceManager::getInstance().getSprite("gameover"), p_over->getSprite());
@@ -102,8 +98,8 @@ TEST_F(GameOverTest, ShowsItsPictureInTheMiddleOfTheViewWithItsSound) {
   EXPECT_EQ(qf::CENTER_CENTER, p_over->getLocation());
   EXPECT_EQ(qf::SPECTRAL, p_over->getSolidness());
   EXPECT_EQ(qf::MAX_ALTITUDE, p_over->getAltitude());
-  EXPECT_EQ(1, stage::logCount("ResourceManager::getSound(): Looking for sound 'game over'"));
-  EXPECT_EQ(1, stage::logCount("Sound::play(): Playing sound."));
+  EXPECT_EQ(1, qftest::logCount("ResourceManager::getSound(): Looking for sound 'game over'"));
+  EXPECT_EQ(1, qftest::logCount("Sound::play(): Playing sound."));
   const qf::EventKeyboard keyboard;
   EXPECT_EQ(0, p_over->eventHandler(&keyboard));
   const qf::EventStep step(1);
@@ -112,20 +108,20 @@ TEST_F(GameOverTest, ShowsItsPictureInTheMiddleOfTheViewWithItsSound) {
 
 TEST_F(GameOverTest, ItsEndLeavesOnlyTheStartScreenAndTheBulletsInFlight) {
   GameStart *p_start = populate();
-  EXPECT_EQ(0, stage::countOf("Reticle"));
-  EXPECT_EQ(30, stage::countOf("ghost"));
+  EXPECT_EQ(0, qftest::countOf("Reticle"));
+  EXPECT_EQ(30, qftest::countOf("ghost"));
   // The start screen comes back wherever the view is then.
   world.setView(qf::Box(qf::Position(31, 57), 80, 24));
   passes(44);
   EXPECT_FALSE(p_start->isActive());
-  EXPECT_EQ(30, stage::countOf("ghost"));
+  EXPECT_EQ(30, qftest::countOf("ghost"));
   EXPECT_TRUE(music("game music")->isPlaying());
   // Ghosts drifting by may have met a bullet or two.
-  const int bullets = stage::countOf("Bullet");
+  const int bullets = qftest::countOf("Bullet");
   EXPECT_GT(bullets, 0);
   pass();
   EXPECT_EQ((std::map<std::string, int>{{"GameStart", 1}, {"Bullet", bullets}}),
-            stage::countByType());
+            qftest::countByType());
   EXPECT_TRUE(p_start->isActive());
   EXPECT_EQ(qf::Position(31 + 40, 57 + 12), p_start->getPosition());
   EXPECT_FALSE(music("game music")->isPlaying());
@@ -136,10 +132,10 @@ TEST_F(GameOverTest, ItsEndLeavesOnlyTheStartScreenAndTheBulletsInFlight) {
 TEST_F(GameOverTest, ShuttingDownDuringTheScreenClearsNothingAndPlaysNothing) {
   GameStart *p_start = populate();
   passes(10);
-  const int plays = stage::logCount("Music::play(): Playing music.");
+  const int plays = qftest::logCount("Music::play(): Playing music.");
   world.shutDown();
   EXPECT_EQ(0, world.getAllObjects(true).getCount());
-  EXPECT_EQ(plays, stage::logCount("Music::play(): Playing music."));
+  EXPECT_EQ(plays, qftest::logCount("Music::play(): Playing music."));
   (void)p_start;
 }
 

@@ -31,7 +31,7 @@ struct StartFailure {
   // Lays out the working folder; answers the words put before the program's
   // path on the shell's command line.
   std::function<std::string(const qftest::ScratchDir &)> prepare;
-  // Lines that must reach standard error, in this order (see stage::inOrder).
+  // Lines that must reach standard error, in this order (see qftest::inOrder).
   std::vector<std::string> errors;
   // Whether the log file is made (and then holds the same lines).
   bool log_made;
@@ -129,15 +129,15 @@ TEST_P(StartFailureRun, SaysWhyOnStandardErrorAndEndsWithStatusOne) {
   ASSERT_TRUE(WIFEXITED(status)) << command;
   EXPECT_EQ(1, WEXITSTATUS(status)) << command;
   const std::string errors = qftest::readFile(ERRORS_FILE);
-  EXPECT_TRUE(stage::inOrder(failure.errors, messagesOf(errors)))
+  EXPECT_TRUE(qftest::inOrder(failure.errors, messagesOf(errors)))
       << "wanted on standard error:\n"
-      << stage::joined(failure.errors) << "got:\n"
+      << qftest::joined(failure.errors) << "got:\n"
       << errors;
   EXPECT_EQ(failure.log_made, std::filesystem::exists("quillfen.log"));
   if (failure.log_made) {
-    EXPECT_TRUE(stage::inOrder(failure.errors, qftest::readLogMessages()))
+    EXPECT_TRUE(qftest::inOrder(failure.errors, qftest::readLogMessages()))
         << "wanted in the log:\n"
-        << stage::joined(failure.errors);
+        << qftest::joined(failure.errors);
   }
 }
 

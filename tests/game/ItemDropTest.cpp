@@ -13,20 +13,23 @@
 #include <quillfen/world/WorldManager.h>
 
 #include "ItemDrop.h"
-#include "Stage.h"
+#include "support/GameTestSupport.h"
 
-using stage::Prop;
-using stage::Stage;
+using qftest::GameStage;
+using qftest::Prop;
 
 namespace {
 
-class ItemDropTest : public Stage {
+class ItemDropTest : public GameStage {
 protected:
+  // Passes numbered from 1; the random numbers seeded with 1.
+  ItemDropTest() : GameStage(1, 1) {}
+
   qf::WorldManager &world = qf::WorldManager::getInstance();
 };
 
 TEST_F(ItemDropTest, KindsComeNineTwentyFiveFifteenFiftyInNinetyNine) {
-  stage::loadSprite("sprites/example.txt", {"healthpack", "rifle", "shotgun", "ammo"});
+  qftest::loadSprite("sprites/example.txt", {"healthpack", "rifle", "shotgun", "ammo"});
   const std::map<std::string, std::string> sprite_of = {
       {"HealthPack", "healthpack"}, {"Rifle", "rifle"}, {"Shotgun", "shotgun"}, {"Ammo", "ammo"}};
   qf::ResourceManager &resources = qf::ResourceManager::getInstance();
@@ -41,7 +44,7 @@ TEST_F(ItemDropTest, KindsComeNineTwentyFiveFifteenFiftyInNinetyNine) {
     ASSERT_EQ(resources.getSprite(sprite_of.at(type)), p_item->getSprite());
     if (made % 1000 == 999) {
       for (const auto &kind : sprite_of)
-        stage::markAll(kind.first);
+        qftest::markAll(kind.first);
       world.update();
     }
   }
@@ -98,9 +101,9 @@ TEST_F(ItemDropTest, OnlyThePlayersTouchTakesIt) {
       world.moveObject(p_toucher, qf::Position(50, 50));
     EXPECT_EQ(1, p_toucher->collisions) << c.toucher;
     world.update();
-    EXPECT_EQ(!c.taken, stage::inWorld(p_item)) << c.toucher << ", item moving " << c.item_moves;
+    EXPECT_EQ(!c.taken, qftest::inWorld(p_item)) << c.toucher << ", item moving " << c.item_moves;
     // The toucher itself is never removed by the item.
-    EXPECT_TRUE(stage::inWorld(p_toucher)) << c.toucher;
+    EXPECT_TRUE(qftest::inWorld(p_toucher)) << c.toucher;
     world.markForDelete(p_toucher);
     if (!c.taken)
       world.markForDelete(p_item);

@@ -14,15 +14,18 @@
 #include "Plant.h"
 #include "Player.h"
 #include "Ruins.h"
-#include "Stage.h"
+#include "support/GameTestSupport.h"
 
-using stage::Prop;
-using stage::Stage;
+using qftest::GameStage;
+using qftest::Prop;
 
 namespace {
 
-class SceneryTest : public Stage {
+class SceneryTest : public GameStage {
 protected:
+  // Passes numbered from 1; the random numbers seeded with 1.
+  SceneryTest() : GameStage(1, 1) {}
+
   // Ruins of any variant standing on one cell.
   static Ruins *ruinsAt(qf::Position at) {
     auto *p_ruins = new Ruins;
@@ -34,7 +37,7 @@ protected:
 };
 
 TEST_F(SceneryTest, RuinsDrawTheirVariantThenTheirRowThenTheirColumn) {
-  stage::loadSprite("sprites/example.txt", {"ruins1", "ruins2", "ruins3"});
+  qftest::loadSprite("sprites/example.txt", {"ruins1", "ruins2", "ruins3"});
   qf::ResourceManager &resources = qf::ResourceManager::getInstance();
   std::set<int> variants;
   for (unsigned int seed = 1; seed <= 30; seed++) {
@@ -74,11 +77,11 @@ TEST_F(SceneryTest, RuinsStopThePlayer) {
   auto *p_player = new Player;
   ASSERT_EQ(qf::Position(125, 125), p_player->getPosition());
   Ruins *p_ruins = ruinsAt(qf::Position(127, 125));
-  passes(10, [] { stage::key(qf::KEY_D, qf::KEY_DOWN); });
+  passes(10, [] { qftest::key(qf::KEY_D, qf::KEY_DOWN); });
   EXPECT_EQ(qf::Position(125, 125), p_player->getPosition());
   EXPECT_EQ(qf::Position(127, 125), p_ruins->getPosition());
   // Round the other way nothing is in the way.
-  passes(10, [] { stage::key(qf::KEY_A, qf::KEY_DOWN); });
+  passes(10, [] { qftest::key(qf::KEY_A, qf::KEY_DOWN); });
   EXPECT_EQ(qf::Position(115, 125), p_player->getPosition());
 }
 
@@ -86,10 +89,10 @@ TEST_F(SceneryTest, RuinsStopBulletsAndStay) {
   Ruins *p_ruins = ruinsAt(qf::Position(123, 125));
   new Bullet(qf::Position(120, 125));
   passes(2);
-  EXPECT_EQ(1, stage::countOf("Bullet"));
+  EXPECT_EQ(1, qftest::countOf("Bullet"));
   pass();
-  EXPECT_EQ(0, stage::countOf("Bullet"));
-  EXPECT_EQ(1, stage::countOf("Ruins"));
+  EXPECT_EQ(0, qftest::countOf("Bullet"));
+  EXPECT_EQ(1, qftest::countOf("Ruins"));
   EXPECT_EQ(qf::Position(123, 125), p_ruins->getPosition());
 }
 
@@ -102,14 +105,14 @@ TEST_F(SceneryTest, GhostsDriftThroughRuins) {
   p_ghost->setPosition(qf::Position(116, 125));
   passes(18);
   EXPECT_EQ(qf::Position(125, 125), p_ghost->getPosition());
-  EXPECT_EQ(1, stage::countOf("Ruins"));
+  EXPECT_EQ(1, qftest::countOf("Ruins"));
 }
 
 TEST_F(SceneryTest, NothingCollidesWithAPlant) {
   auto *p_player = new Player;
   auto *p_plant = new Plant;
   p_plant->setPosition(qf::Position(127, 125));
-  passes(4, [] { stage::key(qf::KEY_D, qf::KEY_DOWN); });
+  passes(4, [] { qftest::key(qf::KEY_D, qf::KEY_DOWN); });
   EXPECT_EQ(qf::Position(127, 125), p_player->getPosition());
   auto *p_other = new Plant;
   p_other->setPosition(qf::Position(140, 130));
@@ -128,7 +131,7 @@ TEST_F(SceneryTest, MissingRuinsPicturesAreNamedAndTheRuinsStillBlockOneCell) {
   EXPECT_EQ(qf::Box(qf::Position(0, 0), 1, 1), p_ruins->getBox());
   p_ruins->setPosition(qf::Position(127, 125));
   auto *p_player = new Player;
-  passes(4, [] { stage::key(qf::KEY_D, qf::KEY_DOWN); });
+  passes(4, [] { qftest::key(qf::KEY_D, qf::KEY_DOWN); });
   EXPECT_EQ(qf::Position(125, 125), p_player->getPosition());
 }
 

@@ -8,15 +8,18 @@
 #include <quillfen/world/WorldManager.h>
 
 #include "Points.h"
-#include "Stage.h"
+#include "support/GameTestSupport.h"
 
-using stage::Prop;
-using stage::Stage;
+using qftest::GameStage;
+using qftest::Prop;
 
 namespace {
 
-class PointsTest : public Stage {
+class PointsTest : public GameStage {
 protected:
+  // Passes numbered from 1; the random numbers seeded with 1.
+  PointsTest() : GameStage(1, 1) {}
+
   // Delivers one step event with the given count, as the game loop does.
   static void step(int count) {
     const qf::EventStep event(count);

@@ -16,10 +16,10 @@
 #include "Bullet.h"
 #include "Ghost.h"
 #include "Points.h"
-#include "Stage.h"
+#include "support/GameTestSupport.h"
 
-using stage::Prop;
-using stage::Stage;
+using qftest::GameStage;
+using qftest::Prop;
 
 namespace {
 
@@ -57,8 +57,11 @@ Entry expectedEntry(unsigned int seed) {
   return entry;
 }
 
-class GhostTest : public Stage {
+class GhostTest : public GameStage {
 protected:
+  // Passes numbered from 1; the random numbers seeded with 1.
+  GhostTest() : GameStage(1, 1) {}
+
   // The player, as far as a ghost is concerned: something with a position.
   // Spectral, so that nothing collides with it, and not of the player's
   // type, so that the points display gives no survival points.
@@ -204,7 +207,7 @@ TEST_F(GhostTest, SlidesRightPastSolidObjectsOnItsStartingCell) {
   // position) must clear the soft one with its left column.
   for (const Case &c : {Case{false, 4}, Case{true, 5}}) {
     if (c.sprite)
-      stage::loadSprite("sprites/example.txt", {"ghost", "megaghost"});
+      qftest::loadSprite("sprites/example.txt", {"ghost", "megaghost"});
     const unsigned int seed = 7;
     const qf::Position drawn = expectedEntry(seed).at;
     Prop *p_wall = new Prop("Ruins", qf::HARD, drawn);
@@ -225,7 +228,7 @@ TEST_F(GhostTest, SlidesRightPastSolidObjectsOnItsStartingCell) {
 }
 
 TEST_F(GhostTest, OneGhostInFiveIsAMegaghostWithItsOwnPicture) {
-  stage::loadSprite("sprites/example.txt", {"ghost", "megaghost"});
+  qftest::loadSprite("sprites/example.txt", {"ghost", "megaghost"});
   qf::ResourceManager &resources = qf::ResourceManager::getInstance();
   Prop *p_player = makePlayer();
   std::srand(2024);
@@ -239,7 +242,7 @@ TEST_F(GhostTest, OneGhostInFiveIsAMegaghostWithItsOwnPicture) {
               p_ghost->getSprite());
     EXPECT_EQ(5, p_ghost->getSpriteSlowdown());
     if (made % 100 == 99) {
-      stage::markAll("ghost");
+      qftest::markAll("ghost");
       world.update();
     }
   }
@@ -248,7 +251,7 @@ TEST_F(GhostTest, OneGhostInFiveIsAMegaghostWithItsOwnPicture) {
 }
 
 TEST_F(GhostTest, ABulletEndsAGhostOnceAndANewOneComesInSoThirtyStay) {
-  stage::loadSounds({"ghost1", "ghost2"});
+  qftest::loadSounds({"ghost1", "ghost2"});
   Prop *p_player = makePlayer();
   auto *p_points = new Points;
   for (int i = 0; i < 30; i++)
@@ -257,14 +260,14 @@ TEST_F(GhostTest, ABulletEndsAGhostOnceAndANewOneComesInSoThirtyStay) {
   int kills = 0;
   int mega_kills = 0;
   for (int round = 0; round < 60; round++) {
-    auto *p_ghost = static_cast<Ghost *>(stage::objectsOfType("ghost").front());
+    auto *p_ghost = static_cast<Ghost *>(qftest::objectsOfType("ghost").front());
     const bool mega = p_ghost->isMega();
     Bullet *p_bullet = shootGhostAt(p_ghost, CENTRE);
     pass();
     // Both went, and the ghost was replaced once.
-    ASSERT_EQ(30, stage::countOf("ghost")) << "round " << round;
-    EXPECT_EQ(0, stage::countOf("Bullet"));
-    for (qf::Object *p_o : stage::objectsOfType("ghost")) {
+    ASSERT_EQ(30, qftest::countOf("ghost")) << "round " << round;
+    EXPECT_EQ(0, qftest::countOf("Bullet"));
+    for (qf::Object *p_o : qftest::objectsOfType("ghost")) {
       EXPECT_NE(p_ghost, p_o);
       EXPECT_EQ(p_player, static_cast<Ghost *>(p_o)->getPlayer());
     }
@@ -276,30 +279,30 @@ TEST_F(GhostTest, ABulletEndsAGhostOnceAndANewOneComesInSoThirtyStay) {
   EXPECT_EQ(10 * kills, p_points->getValue());
   // Each death sounds once, by kind.
   EXPECT_EQ(kills - mega_kills,
-            stage::logCount("ResourceManager::getSound(): Looking for sound 'ghost1'"));
+            qftest::logCount("ResourceManager::getSound(): Looking for sound 'ghost1'"));
   EXPECT_EQ(mega_kills,
-            stage::logCount("ResourceManager::getSound(): Looking for sound 'ghost2'"));
+            qftest::logCount("ResourceManager::getSound(): Looking for sound 'ghost2'"));
   EXPECT_GT(mega_kills, 0);
-  EXPECT_EQ(kills, stage::logCount("Sound::play(): Playing sound."));
+  EXPECT_EQ(kills, qftest::logCount("Sound::play(): Playing sound."));
 }
 
 TEST_F(GhostTest, TwoBulletsInOneGhostInOneStepEndItOnce) {
-  stage::loadSounds({"ghost1", "ghost2"});
+  qftest::loadSounds({"ghost1", "ghost2"});
   Prop *p_player = makePlayer();
   auto *p_points = new Points;
   for (int i = 0; i < 30; i++)
     new Ghost(p_player);
   pass();
   for (int round = 0; round < 20; round++) {
-    auto *p_ghost = static_cast<Ghost *>(stage::objectsOfType("ghost").front());
+    auto *p_ghost = static_cast<Ghost *>(qftest::objectsOfType("ghost").front());
     shootGhostAt(p_ghost, CENTRE);
     Bullet *p_other = new Bullet(qf::Position(CENTRE.getX() + 1, CENTRE.getY()));
     p_other->setXVelocity(-1);
     pass();
-    ASSERT_EQ(30, stage::countOf("ghost")) << "round " << round;
-    EXPECT_TRUE(stage::objectsOfType("Bullet").empty());
+    ASSERT_EQ(30, qftest::countOf("ghost")) << "round " << round;
+    EXPECT_TRUE(qftest::objectsOfType("Bullet").empty());
   }
-  EXPECT_EQ(20, stage::logCount("Sound::play(): Playing sound."));
+  EXPECT_EQ(20, qftest::logCount("Sound::play(): Playing sound."));
   EXPECT_EQ(200, p_points->getValue());
 }
 
@@ -310,13 +313,13 @@ TEST_F(GhostTest, AboutOneKillInSixLeavesAnItemWhereTheGhostWas) {
   pass();
   const int kills = 600;
   for (int round = 0; round < kills; round++) {
-    shootGhostAt(static_cast<Ghost *>(stage::objectsOfType("ghost").front()), CENTRE);
+    shootGhostAt(static_cast<Ghost *>(qftest::objectsOfType("ghost").front()), CENTRE);
     pass();
   }
-  ASSERT_EQ(30, stage::countOf("ghost"));
+  ASSERT_EQ(30, qftest::countOf("ghost"));
   int items = 0;
   for (const char *kind : {"HealthPack", "Rifle", "Shotgun", "Ammo"})
-    for (qf::Object *p_item : stage::objectsOfType(kind)) {
+    for (qf::Object *p_item : qftest::objectsOfType(kind)) {
       EXPECT_EQ(CENTRE, p_item->getPosition());
       EXPECT_EQ(qf::SOFT, p_item->getSolidness());
       items++;
@@ -341,7 +344,7 @@ TEST_F(GhostTest, GhostsPassThroughRuinsItemsAndEachOther) {
   EXPECT_EQ(CENTRE, p_other->getPosition());
   EXPECT_GT(p_ruins->collisions, 0);
   EXPECT_GT(p_item->collisions, 0);
-  EXPECT_EQ(2, stage::countOf("ghost"));
+  EXPECT_EQ(2, qftest::countOf("ghost"));
   EXPECT_FALSE(p_ghost->isTakenDown());
   EXPECT_FALSE(p_other->isTakenDown());
 }
@@ -356,7 +359,7 @@ TEST_F(GhostTest, AnswersStepAndCollisionEventsOnly) {
   // Drifting out of the world is nothing to a ghost.
   p_ghost->setPosition(qf::Position(0, 10));
   world.moveObject(p_ghost, qf::Position(-5, 10));
-  EXPECT_EQ(1, stage::countOf("ghost"));
+  EXPECT_EQ(1, qftest::countOf("ghost"));
 }
 
 TEST_F(GhostTest, OnceThePlayerHasGoneGhostsHeadForWhereItWasLast) {
@@ -367,9 +370,9 @@ TEST_F(GhostTest, OnceThePlayerHasGoneGhostsHeadForWhereItWasLast) {
   Ghost::forgetPlayer(p_player);
   world.markForDelete(p_player);
   pass();
-  ASSERT_EQ(0, stage::countOf("Target"));
+  ASSERT_EQ(0, qftest::countOf("Target"));
   const qf::Position last(60, 40);
-  std::vector<qf::Object *> ghosts = stage::objectsOfType("ghost");
+  std::vector<qf::Object *> ghosts = qftest::objectsOfType("ghost");
   for (qf::Object *p_o : ghosts) {
     auto *p_ghost = static_cast<Ghost *>(p_o);
     EXPECT_EQ(nullptr, p_ghost->getPlayer());
@@ -379,15 +382,15 @@ TEST_F(GhostTest, OnceThePlayerHasGoneGhostsHeadForWhereItWasLast) {
   // A ghost shot now is replaced by one that heads for the same cell.
   shootGhostAt(static_cast<Ghost *>(ghosts.front()), last);
   pass();
-  ASSERT_EQ(30, stage::countOf("ghost"));
-  for (qf::Object *p_o : stage::objectsOfType("ghost")) {
+  ASSERT_EQ(30, qftest::countOf("ghost"));
+  for (qf::Object *p_o : qftest::objectsOfType("ghost")) {
     auto *p_ghost = static_cast<Ghost *>(p_o);
     EXPECT_EQ(nullptr, p_ghost->getPlayer());
     EXPECT_EQ(last, p_ghost->getTarget());
   }
   // Long enough for all of them to arrive: at most 265 columns and rows away.
   passes(265 * 8 + 8);
-  for (qf::Object *p_o : stage::objectsOfType("ghost"))
+  for (qf::Object *p_o : qftest::objectsOfType("ghost"))
     EXPECT_EQ(last, p_o->getPosition());
 }
 
@@ -416,7 +419,7 @@ TEST_F(GhostTest, EveryGhostThatGoesScoresTenWhateverTheCause) {
   Prop *p_player = makePlayer();
   for (int i = 0; i < 4; i++)
     new Ghost(p_player);
-  stage::markAll("ghost");
+  qftest::markAll("ghost");
   pass();
   EXPECT_EQ(40, p_points->getValue());
 }

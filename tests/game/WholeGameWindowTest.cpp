@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
-#include "Stage.h"
+#include "support/GameTestSupport.h"
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
 
@@ -42,7 +42,7 @@ TEST(WholeGameWindow, TwoGamesFromTheStartScreenToGameOverAndBackThenQuit) {
   QF_REQUIRE_DISPLAY();
   qftest::ScratchDir dir;
   dir.writeFile("qf-config.txt", "random_seed:31337,\n");
-  stage::GameProcess game;
+  qftest::GameProcess game;
   std::string error;
   ASSERT_TRUE(game.start(error)) << error;
   ASSERT_TRUE(game.waitForWindow(20)) << "no window";
@@ -80,7 +80,7 @@ TEST(WholeGameWindow, TwoGamesFromTheStartScreenToGameOverAndBackThenQuit) {
   ASSERT_TRUE(game.press("space"));
   ASSERT_TRUE(game.waitForLog(MUSIC_PLAYS, 4, 10)) << "no second game";
   ASSERT_TRUE(game.waitForLog(GAME_OVER_SOUND, 2, 150)) << "the ghosts never got the player";
-  EXPECT_EQ(3, stage::logMessages(FIRE_SOUND));
+  EXPECT_EQ(3, qftest::logCount(FIRE_SOUND));
   settle(0.5);
   EXPECT_GT(pixelsOf(game.picture(), qf::RED), 10000);
   ASSERT_TRUE(game.waitForLog(MUSIC_PLAYS, 5, 15)) << "the start screen did not return";
@@ -98,7 +98,7 @@ TEST(WholeGameWindow, ClosingTheWindowAtAnyMomentEndsTheProgramWithStatusZero) {
   for (Moment moment : {START_SCREEN, PLAYING, GAME_OVER}) {
     SCOPED_TRACE("moment " + std::to_string(moment));
     qftest::ScratchDir dir;
-    stage::GameProcess game;
+    qftest::GameProcess game;
     std::string error;
     ASSERT_TRUE(game.start(error)) << error;
     ASSERT_TRUE(game.waitForWindow(20)) << "no window";
