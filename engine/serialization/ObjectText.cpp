@@ -69,23 +69,19 @@ std::vector<std::pair<int, std::string>> eventNames(int count) {
 }
 
 // The float under key of the last parsed text; false when the text has none
-// or it is not a finite float, which is logged with the value as shown_value
-// gives it.
-bool readLoggedFloat(const char *key, float &number,
-                     std::string (*shown_value)(const std::string &)) {
+// or it is not a finite float, which is logged with the value escaped.
+bool readLoggedFloat(const char *key, float &number) {
   const std::string value = match("", key);
   if (value.empty())
     return false;
   if (!readFloat(value, number)) {
     LogManager::getInstance().writeLog(
         "Object::deserialize(): %s '%s' is not a finite number, so ignoring.", key,
-        shown_value(value).c_str());
+        escapeText(value).c_str());
     return false;
   }
   return true;
 }
-
-std::string asWritten(const std::string &value) { return value; }
 
 } // namespace
 
@@ -235,7 +231,7 @@ struct ObjectKeys {
   template <void (Object::*set)(float)>
   static void readVelocity(Object &object, const char *key, ObjectReading &) {
     float velocity = 0;
-    if (!readLoggedFloat(key, velocity, escapeText))
+    if (!readLoggedFloat(key, velocity))
       return;
     LogManager::getInstance().writeLog(10, "Object::deserialize(): %s is %.2f", key,
                                        static_cast<double>(velocity));
@@ -247,7 +243,7 @@ struct ObjectKeys {
   template <float Object::*countdown>
   static void readCountdown(Object &object, const char *key, ObjectReading &) {
     float number = 0;
-    if (!readLoggedFloat(key, number, asWritten))
+    if (!readLoggedFloat(key, number))
       return;
     LogManager::getInstance().writeLog(10, "Object::deserialize(): %s is %g", key,
                                        static_cast<double>(number));

@@ -2,6 +2,7 @@
 // own, driven by one table.
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextHelpers.h"
 #include "quillfen/hud/ViewObject.h"
 #include "quillfen/serialization/KeyTable.h"
 #include "quillfen/serialization/KeyValueText.h"
@@ -12,13 +13,13 @@ namespace qf {
 // The view object's own keys, written and read in table order after the
 // object's.
 struct ViewObjectKeys {
-  // The label is logged as it stands.
+  // The label is logged escaped, as all outside text is.
   static void readViewString(ViewObject &view, const char *key, KeyReading &) {
     const std::string value = matchText("", key);
     if (value.empty())
       return;
     LogManager::getInstance().writeLog(10, "ViewObject::deserialize(): view_string is %s",
-                                       value.c_str());
+                                       escapeText(value).c_str());
     view.setViewString(value);
   }
 
