@@ -1,8 +1,13 @@
 #include "quillfen/graphics/GraphicsManager.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "quillfen/core/Config.h"
+#include "quillfen/core/DataFiles.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
@@ -69,6 +74,25 @@ std::size_t gridCells(int columns, int rows) {
   return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
 }
 
+// What keeps an existing file from being read as a font, in words that
+// follow its name; empty when it can be handed to the font reader. Only
+// regular files are: a pipe or a device could block or never end.
+std::string fontFileProblem(const std::string &path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status))
+    return "is a folder, not a font file";
+  if (!std::filesystem::is_regular_file(status))
+    return "is not a regular file";
+  std::FILE *p_file = std::fopen(path.c_str(), "rb");
+  if (p_file == nullptr)
+    return std::string("cannot be read: ") + std::strerror(errno);
+  std::fclose(p_file);
+  if (std::filesystem::file_size(path, error) == 0)
+    return "is empty";
+  return "";
+}
+
 } // namespace
 
 GraphicsManager::GraphicsManager()
@@ -120,18 +144,43 @@ int GraphicsManager::startUp() {
   p_window->setMouseCursorVisible(config.getShowMouse());
   p_window->setVerticalSyncEnabled(true);
 
-  const std::string font_file = config.getFontFile();
-  if (!font.loadFromFile(font_file)) {
-    log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
-                   font_file.c_str());
+  if (loadFont(config.getFontFile()) != 0)
     return -1;
-  }
   pending.clear();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
   pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
   Manager::startUp();
   log().writeLog(1, "GraphicsManager::startUp(): successfully started.");
+  return 0;
+}
+
+int GraphicsManager::loadFont(const std::string &font_file) {
+  const auto unable = [&font_file] {
+    log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
+                   font_file.c_str());
+  };
+  const DataSearch search = findData({font_file}, dataFolders(ENGINE_DATA_PACKAGE));
+  if (!search.found) {
+    unable();
+    log().writeLog("GraphicsManager::startUp(): No such file; looked for:");
+    std::vector<std::string> places;
+    for (const std::string &folder : search.looked)
+      places.push_back(inFolder(folder, font_file));
+    logPlaces(places);
+    return -1;
+  }
+  const std::string path = inFolder(search.folder, font_file);
+  std::string problem = fontFileProblem(path);
+  if (problem.empty() && !font.loadFromFile(path))
+    problem = "is not a font the engine can read (TrueType or OpenType)";
+  if (!problem.empty()) {
+    unable();
+    log().writeLog("GraphicsManager::startUp(): '%s' %s.", path.c_str(), problem.c_str());
+    return -1;
+  }
+  if (!search.folder.empty())
+    log().writeLog("GraphicsManager::startUp(): Using font file '%s'.", path.c_str());
   return 0;
 }
 

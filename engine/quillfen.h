@@ -1,0 +1,45 @@
+#ifndef QF_QUILLFEN_H
+#define QF_QUILLFEN_H
+
+// The whole engine in one include: #include <quillfen/quillfen.h>. A file
+// that needs one class can include just its header, <quillfen/world/Object.h>
+// and the like.
+
+#include "quillfen/core/Config.h"
+#include "quillfen/core/DataFiles.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/LoopClock.h"
+#include "quillfen/core/Manager.h"
+#include "quillfen/core/Platform.h"
+#include "quillfen/core/Splash.h"
+#include "quillfen/core/SplashQuillfen.h"
+#include "quillfen/core/TextHelpers.h"
+#include "quillfen/world/Box.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/EventCollision.h"
+#include "quillfen/world/EventKeyboard.h"
+#include "quillfen/world/EventMouse.h"
+#include "quillfen/world/EventOut.h"
+#include "quillfen/world/EventStep.h"
+#include "quillfen/world/EventView.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/Object.h"
+#include "quillfen/world/ObjectList.h"
+#include "quillfen/world/Position.h"
+#include "quillfen/world/SceneGraph.h"
+#include "quillfen/world/WorldManager.h"
+#include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputManager.h"
+#include "quillfen/resources/Frame.h"
+#include "quillfen/resources/Music.h"
+#include "quillfen/resources/ResourceManager.h"
+#include "quillfen/resources/Sound.h"
+#include "quillfen/resources/Sprite.h"
+#include "quillfen/resources/SpriteFile.h"
+#include "quillfen/hud/ViewObject.h"
+#include "quillfen/serialization/KeyValueText.h"
+#include "quillfen/serialization/Match.h"
+
+#endif
