@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Checks the engine as other games use it.
+#
+#   scripts/check-package.sh WORK_DIR PROJECT_DIR...
+#
+# 1. Builds this repository (engine, game and tools; no tests, benchmarks or
+#    examples) for the install prefix WORK_DIR/prefix, installs it there and
+#    checks the installed tree.
+# 2. Builds each outside project (a folder with its own CMakeLists.txt that
+#    calls find_package(Quillfen ...)) against that prefix, into
+#    WORK_DIR/<project>/find.
+# 3. Builds each project again with its find_package(Quillfen ...) line
+#    replaced by add_subdirectory of this repository, into
+#    WORK_DIR/<project>/subdirectory, and checks that the engine configured
+#    no target but its library (no game, test, benchmark or tool).
+#
+# Build folders are kept between runs, so a second run only rebuilds what
+# changed; the prefix is installed afresh each time. JOBS sets the parallel
+# build jobs (default 2). Each step's output goes to a .log file beside it and
+# is shown when the step fails.
+set -euo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 WORK_DIR PROJECT_DIR..." >&2
+  exit 2
+fi
+repo=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+work=$(cd "$1" && pwd)
+shift
+jobs=${JOBS:-2}
+prefix=$work/prefix
+
+say() { echo "check-package: $*"; }
+fail() {
+  echo "check-package: FAILED: $*" >&2
+  exit 1
+}
+
+# Runs a command with its output in the log file $1; shows the log's end and
+# fails when the command fails.
+step() {
+  local log=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    fail "$* (whole output in $log)"
+  fi
+}
+
+check_install_tree() {
+  local libdir
+  libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$work/engine-build/CMakeCache.txt")
+  for file in "$libdir/libquillfen.a" include/quillfen/quillfen.h \
+    include/quillfen/world/Object.h "$libdir/cmake/Quillfen/QuillfenConfig.cmake" \
+    "$libdir/cmake/Quillfen/QuillfenConfigVersion.cmake" \
+    "$libdir/cmake/Quillfen/QuillfenTargets.cmake" share/quillfen/qf-font.ttf \
+    share/quillfen/qf-font-LICENSE.txt bin/sprite_check bin/wraithdrift; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+  done
+  local sprites sounds
+  sprites=$(find "$prefix/share/wraithdrift/sprites" -type f -name '*.txt' | wc -l)
+  sounds=$(find "$prefix/share/wraithdrift/sounds" -type f \( -name '*.wav' -o -name '*.ogg' \) | wc -l)
+  [ "$sprites" -eq 21 ] || fail "installed $sprites sprite files of the game's 21"
+  [ "$sounds" -eq 6 ] || fail "installed $sounds sound and music files of the game's 6"
+
+  # A user's include path gains the folder holding quillfen/ and nothing else
+  # of ours; the engine's build options stay with the engine.
+  [ "$(ls "$prefix/include")" = quillfen ] || fail "include/ holds more than quillfen/"
+  local targets=$prefix/$libdir/cmake/Quillfen/QuillfenTargets.cmake
+  grep -q 'INTERFACE_INCLUDE_DIRECTORIES "${_IMPORT_PREFIX}/include"' "$targets" ||
+    fail "Quillfen::quillfen does not give exactly <prefix>/include as its include path"
+  if grep -q 'INTERFACE_COMPILE_OPTIONS' "$targets"; then
+    fail "Quillfen::quillfen imposes compile options on its users"
+  fi
+
+  # quillfen.h brings in every header of the engine.
+  local header relative
+  while IFS= read -r header; do
+    relative=${header#"$prefix/include/"}
+    [ "$relative" = quillfen/quillfen.h ] && continue
+    grep -qxF "#include \"$relative\"" "$prefix/include/quillfen/quillfen.h" ||
+      fail "quillfen/quillfen.h does not include $relative"
+  done < <(find "$prefix/include/quillfen" -name '*.h' | sort)
+
+  step "$work/sprite_check.log" "$prefix/bin/sprite_check" \
+    "$prefix/share/wraithdrift/sprites/ghost.txt"
+}
+
+# The project's CMakeLists.txt with its find_package(Quillfen ...) line
+# replaced by add_subdirectory of this repository and a listing of the
+# targets that made.
+subdirectory_lists() {
+  local lists=$1 replaced=0 line
+  local finding='^[[:space:]]*find_package\(Quillfen[[:space:])]'
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line =~ $finding ]]; then
+      echo "add_subdirectory(\"$repo\" quillfen)"
+      echo "include(\"$repo/scripts/package-targets.cmake\")"
+      replaced=1
+    else
+      printf '%s\n' "$line"
+    fi
+  done <"$lists"
+  [ "$replaced" -eq 1 ] || fail "$lists has no find_package(Quillfen ...) line"
+}
+
+for project in "$@"; do
+  [ -f "$project/CMakeLists.txt" ] || fail "$project has no CMakeLists.txt"
+done
+
+say "building the engine, game and tools for $prefix"
+step "$work/engine-configure.log" cmake -S "$repo" -B "$work/engine-build" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQF_BUILD_GAME=ON -DQF_BUILD_TOOLS=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF \
+  -DQF_BUILD_EXAMPLES=OFF
+step "$work/engine-build.log" cmake --build "$work/engine-build" -j "$jobs"
+rm -rf "$prefix"
+step "$work/engine-install.log" cmake --install "$work/engine-build"
+check_install_tree
+say "installed and checked $prefix"
+
+for project in "$@"; do
+  source_dir=$(cd "$project" && pwd)
+  name=$(basename "$source_dir")
+  out=$work/$name
+  mkdir -p "$out"
+
+  say "$name: find_package(Quillfen) from $prefix"
+  step "$out/find-configure.log" cmake -S "$source_dir" -B "$out/find" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefix"
+  step "$out/find-build.log" cmake --build "$out/find" -j "$jobs"
+
+  say "$name: add_subdirectory of $repo"
+  rm -rf "$out/subdirectory-source"
+  cp -R "$source_dir" "$out/subdirectory-source"
+  subdirectory_lists "$source_dir/CMakeLists.txt" >"$out/subdirectory-source/CMakeLists.txt"
+  rm -f "$out/subdirectory/quillfen-targets.txt"
+  step "$out/subdirectory-configure.log" cmake -S "$out/subdirectory-source" \
+    -B "$out/subdirectory" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  configured=$(cat "$out/subdirectory/quillfen-targets.txt")
+  [ "$configured" = quillfen ] ||
+    fail "$name: add_subdirectory configured more than the engine: $configured"
+  step "$out/subdirectory-build.log" cmake --build "$out/subdirectory" -j "$jobs"
+done
+say "all built"
