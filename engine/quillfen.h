@@ -1,9 +1,8 @@
 #ifndef QF_QUILLFEN_H
 #define QF_QUILLFEN_H
 
-// The whole engine in one include: #include <quillfen/quillfen.h>. A file
-// that needs one class can include just its header, <quillfen/world/Object.h>
-// and the like.
+// The whole engine in one include: every public header, subsystem by
+// subsystem, for games that would rather not pick headers one by one.
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/DataFiles.h"
@@ -15,6 +14,7 @@
 #include "quillfen/core/Splash.h"
 #include "quillfen/core/SplashQuillfen.h"
 #include "quillfen/core/TextHelpers.h"
+
 #include "quillfen/world/Box.h"
 #include "quillfen/world/Event.h"
 #include "quillfen/world/EventCollision.h"
@@ -29,17 +29,25 @@
 #include "quillfen/world/Position.h"
 #include "quillfen/world/SceneGraph.h"
 #include "quillfen/world/WorldManager.h"
+
 #include "quillfen/graphics/Color.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputManager.h"
+
 #include "quillfen/resources/Frame.h"
 #include "quillfen/resources/Music.h"
 #include "quillfen/resources/ResourceManager.h"
 #include "quillfen/resources/Sound.h"
 #include "quillfen/resources/Sprite.h"
 #include "quillfen/resources/SpriteFile.h"
+
 #include "quillfen/hud/ViewObject.h"
+
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
+
+// Everything of the engine: managers, objects, events, resources and the
+// heads-up display.
+namespace qf {}
 
 #endif

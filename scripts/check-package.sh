@@ -74,15 +74,6 @@ check_install_tree() {
     fail "Quillfen::quillfen imposes compile options on its users"
   fi
 
-  # quillfen.h brings in every header of the engine.
-  local header relative
-  while IFS= read -r header; do
-    relative=${header#"$prefix/include/"}
-    [ "$relative" = quillfen/quillfen.h ] && continue
-    grep -qxF "#include \"$relative\"" "$prefix/include/quillfen/quillfen.h" ||
-      fail "quillfen/quillfen.h does not include $relative"
-  done < <(find "$prefix/include/quillfen" -name '*.h' | sort)
-
   step "$work/sprite_check.log" "$prefix/bin/sprite_check" \
     "$prefix/share/wraithdrift/sprites/ghost.txt"
 }

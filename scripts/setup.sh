@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xdotool x11-utils x11-apps imagemagick
   fonts-dejavu-core libgl1-mesa-dri
   libopenal1
+  doxygen perl
 )
 
 missing=()

@@ -16,29 +16,42 @@ const int WINDOW_STYLE_FULLSCREEN = 8;
 
 class Config {
 public:
+  // The one configuration, made with the built-in defaults on first use.
   static Config &getInstance();
 
+  // Window width in pixels; 1024 unless configured.
   int getWindowHorizontalPixels() const;
   void setWindowHorizontalPixels(int pixels);
+  // Window height in pixels; 768 unless configured.
   int getWindowVerticalPixels() const;
   void setWindowVerticalPixels(int pixels);
+  // Window width in character cells; 80 unless configured.
   int getWindowHorizontalChars() const;
   void setWindowHorizontalChars(int chars);
+  // Window height in character cells; 24 unless configured.
   int getWindowVerticalChars() const;
   void setWindowVerticalChars(int chars);
+  // Window style: WINDOW_STYLE_DEFAULT unless configured, or
+  // WINDOW_STYLE_FULLSCREEN.
   int getWindowStyle() const;
   void setWindowStyle(int style);
+  // Colour of every cell's background, a Color; BLACK unless configured.
   int getWindowBackgroundColor() const;
   void setWindowBackgroundColor(int color);
   // Target duration of one pass of the game loop, in milliseconds.
   int getFrameTime() const;
   void setFrameTime(int milliseconds);
+  // Window title; "Quillfen" unless configured.
   std::string getWindowTitle() const;
   void setWindowTitle(std::string title);
+  // Whether the mouse pointer shows over the window; false unless configured.
   bool getShowMouse() const;
   void setShowMouse(bool show);
+  // Whether to run without a window: the graphics and input managers are
+  // then not started. False unless configured.
   bool getHeadless() const;
   void setHeadless(bool headless);
+  // The font the graphics manager loads; "qf-font.ttf" unless configured.
   std::string getFontFile() const;
   void setFontFile(std::string file);
   // 0 means: seed from the clock.

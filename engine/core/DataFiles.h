@@ -26,6 +26,7 @@ std::vector<std::string> dataFolders(const std::string &package, const std::stri
 
 // Where findData found its names, and where it looked.
 struct DataSearch {
+  // Whether one place held every name.
   bool found = false;
   // The folder holding the names: empty for the working directory.
   std::string folder;

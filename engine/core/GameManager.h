@@ -16,6 +16,7 @@ const float QF_VERSION = 4.0f;
 
 class GameManager : public Manager {
 public:
+  // The one game manager, made on first use.
   static GameManager &getInstance();
 
   // Exactly the step event type.
@@ -33,6 +34,7 @@ public:
 
   // Ends the loop at the end of the current pass.
   void setGameOver(bool game_over = true);
+  // Whether the loop ends at the end of the current pass.
   bool getGameOver() const;
 
   // Passes completed since run() began; the log prefixes its lines with it.

@@ -16,6 +16,7 @@ extern const char *const LOGFILE_NAME;
 
 class LogManager : public Manager {
 public:
+  // The one log manager, made on first use.
   static LogManager &getInstance();
   ~LogManager() override;
 

@@ -31,6 +31,7 @@ const int MAX_WINDOW_PIXELS = 32767;
 
 class GraphicsManager : public Manager {
 public:
+  // The one graphics manager, made on first use.
   static GraphicsManager &getInstance();
   ~GraphicsManager() override;
 

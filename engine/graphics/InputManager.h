@@ -11,6 +11,7 @@ namespace qf {
 
 class InputManager : public Manager {
 public:
+  // The one input manager, made on first use.
   static InputManager &getInstance();
 
   // Exactly the keyboard and mouse event types.

@@ -33,6 +33,7 @@ public:
   // Whether the music starts again when it ends.
   bool isLooping() const;
 
+  // The name the music is found by; "[Undefined]" until it is loaded.
   std::string getLabel() const;
   void setLabel(std::string new_label);
 

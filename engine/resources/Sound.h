@@ -35,6 +35,7 @@ public:
   // Whether the sound would start again when it ends.
   bool isLooping() const;
 
+  // The name the sound is found by; "[Undefined]" until it is loaded.
   std::string getLabel() const;
   void setLabel(std::string new_label);
 

@@ -86,11 +86,16 @@ public:
   // Heads-up-display items answer true: the world draws them wherever they are.
   virtual bool isViewObject() const;
 
+  // The object's unique number: 0 for the first object made, then counting
+  // up; never reused.
   int getId() const;
 
+  // The object's kind, which game code tells objects apart by; "Object"
+  // unless set.
   std::string getType() const;
   void setType(std::string new_type);
 
+  // The world cell the object stands on; (0, 0) at first.
   Position getPosition() const { return position; }
   // Stores the position; no collision test and no out event (moving with
   // those is the world manager's moveObject).
@@ -100,25 +105,30 @@ public:
   Box getBox() const { return box; }
   void setBox(Box new_box);
 
+  // Whether the object takes part in the world; true at first.
   bool isActive() const;
   // Inactive objects are not moved, drawn, collided or sent events. 0, or -1
   // (value kept) if the world's lists could not follow.
   int setActive(bool active = true);
 
+  // Whether the object is drawn; true at first.
   bool isVisible() const;
   // Invisible objects are not drawn. 0, or -1 (value kept).
   int setVisible(bool visible = true);
 
+  // Whether the object is hard, soft or spectral; HARD at first.
   Solidness getSolidness() const { return solidness; }
   // True for HARD and SOFT: the object takes part in collisions.
   bool isSolid() const { return solidness == HARD || solidness == SOFT; }
   // 0, or -1 (value kept) for a value that is not a Solidness.
   int setSolidness(Solidness new_solidness);
 
+  // The drawing layer, MIN_ALTITUDE to MAX_ALTITUDE; 2 at first.
   int getAltitude() const;
   // 0, or -1 (value kept) outside MIN_ALTITUDE .. MAX_ALTITUDE.
   int setAltitude(int new_altitude);
 
+  // Whether the object refuses to move onto soft objects; false at first.
   bool getNoSoft() const;
   // When set, the object will not move onto soft objects.
   void setNoSoft(bool new_no_soft = true);
@@ -130,19 +140,23 @@ public:
   // manager (or whoever built it) and must outlive its use here.
   void setSprite(Sprite *p_sprite);
 
+  // The label of the current sprite; empty until a sprite is set.
   std::string getSpriteName() const;
   // Stores the label of the current sprite.
   void setSpriteName(std::string new_sprite_name);
 
+  // Whether frames are drawn centred on the position; true at first.
   bool getSpriteCenter() const;
   // Whether frames are drawn centred on the position; re-fits the box to the
   // sprite, one cell smaller each way.
   void setSpriteCenter(bool new_sprite_center);
 
+  // The frame character left undrawn, or 0 for none (at first).
   char getSpriteTransparency() const;
   // Frame cells holding this character are not drawn (0: none).
   void setSpriteTransparency(char new_sprite_transparency);
 
+  // The frame drawn next, counted from 0.
   int getSpriteIndex() const;
   void setSpriteIndex(int new_sprite_index);
 
@@ -158,6 +172,7 @@ public:
   float getXVelocity() const;
   void setXVelocity(float new_x_velocity);
 
+  // Cells per step along y, signed (down is positive).
   float getYVelocity() const;
   void setYVelocity(float new_y_velocity);
 

@@ -24,6 +24,7 @@ class Object;
 
 class WorldManager : public Manager {
 public:
+  // The one world manager, made on first use.
   static WorldManager &getInstance();
 
   // Every event type except step, keyboard and mouse (other managers deliver
