@@ -36,10 +36,12 @@ bool windowClosed() { return qf::InputManager::getInstance().isWindowClosed(); }
 int runWraithdrift() {
   qf::LogManager &log = qf::LogManager::getInstance();
   qf::GameManager &game_manager = qf::GameManager::getInstance();
+  // A program that cannot start says so (the engine has written why, in the
+  // log and on standard error) and ends with a failure status.
   if (game_manager.startUp() != 0) {
     log.writeLog("Error starting game manager!");
     game_manager.shutDown();
-    return 0;
+    return 1;
   }
   dressWindow();
   log.setFlush(true);

@@ -4,6 +4,7 @@
 
 #include <quillfen/core/DataFiles.h>
 #include <quillfen/core/LogManager.h>
+#include <quillfen/core/TextHelpers.h>
 #include <quillfen/resources/ResourceManager.h>
 
 namespace {
@@ -61,12 +62,13 @@ std::string findGameData() {
   const qf::LogManager &log = qf::LogManager::getInstance();
   const qf::DataSearch search = qf::findData({"sprites", "sounds"}, qf::dataFolders(DATA_PACKAGE));
   if (!search.found) {
-    log.writeLog("loadResources(): No folder holding sprites/ and sounds/; looked in:");
+    log.writeLog("loadResources(): Warning! No folder holding sprites/ and sounds/; looked in:");
     qf::logPlaces(search.looked);
     return "";
   }
   if (!search.folder.empty())
-    log.writeLog("loadResources(): Using the game's data in '%s'.", search.folder.c_str());
+    log.writeLog("loadResources(): Using the game's data in '%s'.",
+                 qf::escapeText(search.folder).c_str());
   return search.folder;
 }
 

@@ -14,6 +14,18 @@ extern const char *const CONFIG_FILENAME; // "qf-config.txt"
 const int WINDOW_STYLE_DEFAULT = 5;    // title bar and close button
 const int WINDOW_STYLE_FULLSCREEN = 8;
 
+// The ranges the configuration reader holds numbers to. A window side is
+// MIN_WINDOW_PIXELS to MAX_WINDOW_PIXELS pixels (the window system takes no
+// more) and has at least MIN_WINDOW_CHARS cells, but never more cells than
+// pixels. The random seed may be any int. A number outside its range is
+// refused with a warning and the setting keeps its value.
+const int MIN_WINDOW_PIXELS = 1;
+const int MAX_WINDOW_PIXELS = 32767;
+const int MIN_WINDOW_CHARS = 1;
+
+// The largest configuration file read; a larger one is refused whole.
+const int MAX_CONFIG_FILE_BYTES = 65536;
+
 class Config {
 public:
   // The one configuration, made with the built-in defaults on first use.
@@ -61,6 +73,11 @@ public:
   // Writes the configuration to the log at level 1, framed by hyphen lines.
   void printConfig() const;
 
+  // Whether every number lies in the ranges above, the style is default or
+  // full screen and the background a supported colour: what loadConfig
+  // leaves whatever the file holds, when it starts from such settings.
+  bool inRange() const;
+
 private:
   Config();
   Config(const Config &) = delete;
@@ -82,10 +99,14 @@ private:
 
 // The settings text of "qf-config.txt": its lines joined, comments (lines
 // starting with '#') and empty lines left out, carriage returns dropped.
-// Empty if the file cannot be opened.
+// Empty if the file cannot be opened; a file that is there but cannot be
+// read (a folder, a FIFO, over MAX_CONFIG_FILE_BYTES) is also warned about,
+// as is a line that runs into the next for want of its final comma.
 std::string readConfig();
 
-// Applies every setting found in text (key:value items) to the Config.
+// Applies every setting found in text (key:value items) to the Config. Warns
+// about unknown keys, keys without a value, numbers that are not entirely
+// numbers or are out of range, and truth values other than true and false.
 void loadConfig(std::string text);
 
 } // namespace qf

@@ -5,6 +5,7 @@
 
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/Platform.h"
+#include "quillfen/core/TextHelpers.h"
 
 namespace qf {
 
@@ -43,7 +44,15 @@ bool holdsAll(const std::string &folder, const std::vector<std::string> &names) 
   for (const std::string &name : names)
     if (name.empty() || !exists(inFolder(folder, name)))
       return false;
-  return true;
+  return !names.empty();
+}
+
+// Whether any name is in the working directory.
+bool hereAny(const std::vector<std::string> &names) {
+  for (const std::string &name : names)
+    if (!name.empty() && exists(name))
+      return true;
+  return false;
 }
 
 bool anyAbsolute(const std::vector<std::string> &names) {
@@ -84,7 +93,7 @@ DataSearch findData(const std::vector<std::string> &names,
                     const std::vector<std::string> &folders) {
   DataSearch search;
   search.looked.push_back(workingDirectory());
-  if (holdsAll("", names)) {
+  if (hereAny(names)) {
     search.found = true;
     return search;
   }
@@ -110,7 +119,7 @@ std::string inFolder(const std::string &folder, const std::string &name) {
 void logPlaces(const std::vector<std::string> &places) {
   const LogManager &log = LogManager::getInstance();
   for (const std::string &place : places)
-    log.writeLog("    '%s'", place.c_str());
+    log.writeLog("    '%s'", escapeText(place).c_str());
 }
 
 } // namespace qf

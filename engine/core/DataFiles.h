@@ -35,18 +35,20 @@ struct DataSearch {
   std::vector<std::string> looked;
 };
 
-// Looks for names (files or folders) that must all be in one place: first
-// exactly as given, relative to the working directory, then in each of
-// folders in turn. A name that is an absolute path is looked for only as
-// given.
+// Looks for names (files or folders) that belong together: first exactly as
+// given, relative to the working directory, then in each of folders in turn.
+// The working directory is the place as soon as it holds any of the names:
+// what is missing there is the user's to hear about, not to be replaced from
+// elsewhere. Another folder is the place only when it holds all of them. A
+// name that is an absolute path is looked for only as given.
 DataSearch findData(const std::vector<std::string> &names, const std::vector<std::string> &folders);
 
 // name inside folder; name itself when folder is empty (the working
 // directory) or name is absolute.
 std::string inFolder(const std::string &folder, const std::string &name);
 
-// Logs one indented line per place, quoted: the list under a message saying
-// what was looked for.
+// Logs one indented line per place, quoted and escaped: the list under a
+// message saying what was looked for.
 void logPlaces(const std::vector<std::string> &places);
 
 } // namespace qf

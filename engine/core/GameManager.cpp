@@ -50,6 +50,9 @@ int GameManager::startUp() {
   log.writeLog("%s", BANNER);
   log.writeLog("** Quillfen version %.1f **", static_cast<double>(QF_VERSION));
   log.writeLog(1, "Log Manager started.");
+  // Until the start is complete, what goes wrong is said on standard error
+  // too: a program that cannot start shows why where it was started.
+  log.setEcho(true);
 
   loadConfig(readConfig());
   Config::getInstance().printConfig();
@@ -96,6 +99,7 @@ int GameManager::startUp() {
   if (timeBeginPeriod(1) == TIMERR_NOCANDO)
     log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
 
+  log.setEcho(false);
   game_over = false;
   Manager::startUp();
   log.writeLog(5, "GameManager::startUp(): successfully started.");
@@ -104,6 +108,7 @@ int GameManager::startUp() {
 
 void GameManager::shutDown() {
   LogManager &log = LogManager::getInstance();
+  log.setEcho(false);
   game_over = true;
   if (timeEndPeriod(1) == TIMERR_NOCANDO)
     log.writeLog(1, "GameManager()::shutDown(): Warning!  timeEndPeriod() cannot accept 1 msec.");

@@ -28,7 +28,7 @@ int levelFromEnvironment() {
 } // namespace
 
 LogManager::LogManager()
-    : do_flush(false), log_file(nullptr), log_level(levelFromEnvironment()),
+    : do_flush(false), do_echo(false), log_file(nullptr), log_level(levelFromEnvironment()),
       log_time_string(true), log_step_count(true) {
   setType("LogManager");
 }
@@ -65,14 +65,20 @@ void LogManager::shutDown() {
   if (log_file != nullptr)
     std::fclose(log_file);
   log_file = nullptr;
+  do_echo = false;
   Manager::shutDown();
 }
 
 int LogManager::writeLog(const char *fmt, ...) const {
   va_list args;
   va_start(args, fmt);
-  int written = writeLine(fmt, args);
+  int written = writeLine(stream(), fmt, args);
   va_end(args);
+  if (do_echo && log_file != nullptr) {
+    va_start(args, fmt);
+    writeLine(stderr, fmt, args);
+    va_end(args);
+  }
   return written;
 }
 
@@ -81,17 +87,20 @@ int LogManager::writeLog(int level, const char *fmt, ...) const {
     return 0;
   va_list args;
   va_start(args, fmt);
-  int written = writeLine(fmt, args);
+  int written = writeLine(stream(), fmt, args);
   va_end(args);
   return written;
 }
 
 void LogManager::setFlush(bool flush) { do_flush = flush; }
 
+void LogManager::setEcho(bool echo) { do_echo = echo; }
+
 int LogManager::getLogLevel() const { return log_level; }
 
-int LogManager::writeLine(const char *fmt, va_list args) const {
-  std::FILE *out = log_file != nullptr ? log_file : stderr;
+std::FILE *LogManager::stream() const { return log_file != nullptr ? log_file : stderr; }
+
+int LogManager::writeLine(std::FILE *out, const char *fmt, va_list args) const {
   bool failed = false;
   if (log_time_string)
     failed |= std::fprintf(out, "%s ", getTimeString()) < 0;

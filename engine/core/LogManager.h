@@ -37,15 +37,24 @@ public:
   // Flush after every line when true.
   void setFlush(bool do_flush = true);
 
+  // While on, each plain-form line that goes to the log file goes to
+  // standard error as well, so that the reason a start failed reaches whoever
+  // started the program. Off at construction and after shutDown.
+  void setEcho(bool echo = true);
+
   // The verbosity threshold of the level form, set once at construction from
   // the QF_LOG_LEVEL environment variable (0 when absent or not a number).
   int getLogLevel() const;
 
 private:
   LogManager();
-  int writeLine(const char *fmt, va_list args) const __attribute__((format(printf, 2, 0)));
+  // The log file while one is open, otherwise standard error.
+  std::FILE *stream() const;
+  int writeLine(std::FILE *out, const char *fmt, va_list args) const
+      __attribute__((format(printf, 3, 0)));
 
   bool do_flush;
+  bool do_echo;
   std::FILE *log_file;
   int log_level;
   bool log_time_string;

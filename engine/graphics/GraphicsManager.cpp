@@ -1,14 +1,14 @@
 #include "quillfen/graphics/GraphicsManager.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/DataFiles.h"
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextFile.h"
+#include "quillfen/core/TextHelpers.h"
+#include "quillfen/graphics/WindowCheck.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
 
@@ -75,19 +75,13 @@ std::size_t gridCells(int columns, int rows) {
 }
 
 // What keeps an existing file from being read as a font, in words that
-// follow its name; empty when it can be handed to the font reader. Only
-// regular files are: a pipe or a device could block or never end.
+// follow its name; empty when it can be handed to the font reader, which is
+// given only a regular file: a FIFO or a device could block it or never end.
 std::string fontFileProblem(const std::string &path) {
+  std::string why;
+  if (checkRegularFile(path, why) != 0)
+    return why;
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::is_directory(status))
-    return "is a folder, not a font file";
-  if (!std::filesystem::is_regular_file(status))
-    return "is not a regular file";
-  std::FILE *p_file = std::fopen(path.c_str(), "rb");
-  if (p_file == nullptr)
-    return std::string("cannot be read: ") + std::strerror(errno);
-  std::fclose(p_file);
   if (std::filesystem::file_size(path, error) == 0)
     return "is empty";
   return "";
@@ -97,7 +91,8 @@ std::string fontFileProblem(const std::string &path) {
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), background_color(sf::Color::Black), glyph_color(sf::Color::White) {
+      window_vertical_chars(0), background_color(sf::Color::Black), clear_color(sf::Color::Black),
+      draw_every_background(false), glyph_color(sf::Color::White) {
   setType("GraphicsManager");
 }
 
@@ -119,23 +114,27 @@ int GraphicsManager::startUp() {
   window_horizontal_chars = config.getWindowHorizontalChars();
   window_vertical_chars = config.getWindowVerticalChars();
 
+  // Asked first: with no display the window library would end the process.
+  const WindowCheck check;
+  const std::string refusal =
+      check.windowRefusal(window_horizontal_pixels, window_vertical_pixels);
+  if (!refusal.empty()) {
+    log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
+    log().writeLog("GraphicsManager::startUp(): Warning! %s.", refusal.c_str());
+    return -1;
+  }
+
   const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
   log().writeLog(5, "GraphicsManager::startUp(): Window resolution (%d, %d) pixels",
                  static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   setBackgroundColor(config.getWindowBackgroundColor());
 
-  // The window system ends the process over a window side of 0 or one past
-  // its range, so such a size is refused here.
-  const bool size_ok = window_horizontal_pixels >= 1 &&
-                       window_horizontal_pixels <= MAX_WINDOW_PIXELS &&
-                       window_vertical_pixels >= 1 && window_vertical_pixels <= MAX_WINDOW_PIXELS;
-  if (size_ok)
-    p_window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
-                      static_cast<unsigned int>(window_vertical_pixels), 32),
-        sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
-        sf::ContextSettings());
-  if (!p_window || !p_window->isOpen()) {
+  p_window = std::make_unique<sf::RenderWindow>(
+      sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
+                    static_cast<unsigned int>(window_vertical_pixels), 32),
+      sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
+      sf::ContextSettings());
+  if (!p_window->isOpen()) {
     p_window.reset();
     log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
     return -1;
@@ -147,6 +146,8 @@ int GraphicsManager::startUp() {
   if (loadFont(config.getFontFile()) != 0)
     return -1;
   pending.clear();
+  // What the new window shows is unknown until its first clear.
+  coverage.forget();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
   pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
@@ -158,12 +159,12 @@ int GraphicsManager::startUp() {
 int GraphicsManager::loadFont(const std::string &font_file) {
   const auto unable = [&font_file] {
     log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
-                   font_file.c_str());
+                   escapeText(font_file).c_str());
   };
   const DataSearch search = findData({font_file}, dataFolders(ENGINE_DATA_PACKAGE));
   if (!search.found) {
     unable();
-    log().writeLog("GraphicsManager::startUp(): No such file; looked for:");
+    log().writeLog("GraphicsManager::startUp(): Warning! No such file; looked for:");
     std::vector<std::string> places;
     for (const std::string &folder : search.looked)
       places.push_back(inFolder(folder, font_file));
@@ -176,16 +177,19 @@ int GraphicsManager::loadFont(const std::string &font_file) {
     problem = "is not a font the engine can read (TrueType or OpenType)";
   if (!problem.empty()) {
     unable();
-    log().writeLog("GraphicsManager::startUp(): '%s' %s.", path.c_str(), problem.c_str());
+    log().writeLog("GraphicsManager::startUp(): Warning! '%s' %s.", escapeText(path).c_str(),
+                   problem.c_str());
     return -1;
   }
   if (!search.folder.empty())
-    log().writeLog("GraphicsManager::startUp(): Using font file '%s'.", path.c_str());
+    log().writeLog("GraphicsManager::startUp(): Using font file '%s'.",
+                   escapeText(path).c_str());
   return 0;
 }
 
 void GraphicsManager::shutDown() {
   pending.clear();
+  coverage.forget();
   if (p_window) {
     p_window->close();
     p_window.reset();
@@ -200,22 +204,33 @@ int GraphicsManager::swapBuffers() {
   }
   if (!p_window)
     return -1;
-  flush();
+  drawPending();
   p_window->display();
   p_window->clear(background_color);
+  clear_color = background_color;
+  coverage.clear(static_cast<float>(window_horizontal_pixels),
+                 static_cast<float>(window_vertical_pixels), window_horizontal_chars,
+                 window_vertical_chars);
   return 0;
 }
 
 int GraphicsManager::flush() {
   if (!p_window)
     return -1;
+  drawPending();
+  // The caller may now draw into the window directly, where the coverage
+  // cannot see it.
+  coverage.forget();
+  return 0;
+}
+
+void GraphicsManager::drawPending() {
   if (pending.empty())
-    return 0;
+    return;
   sf::RenderStates states;
   states.texture = &font.getTexture(characterSize());
   p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
   pending.clear();
-  return 0;
 }
 
 int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
@@ -233,7 +248,7 @@ int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
   const Position pixels = spacesToPixels(worldToView(world_pos));
   queueCell(static_cast<float>(pixels.getX()), static_cast<float>(pixels.getY()), ch);
   if (pending.size() >= MAX_PENDING_VERTICES)
-    flush();
+    drawPending();
   return 0;
 }
 
@@ -242,8 +257,9 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const float height = charHeight();
   // The background rectangle sits a little right of and below the cell's
   // corner, where the glyph's ink is.
-  queueQuad(sf::FloatRect(px + width * 0.5f - 5, py + height * 0.5f - 12, width, height - 1),
-            SOLID_TEXEL, background_color);
+  const float left = px + width * 0.5f - 5;
+  const float top = py + height * 0.5f - 12;
+  queueBackground({left, top, left + width, top + (height - 1)});
 
   const unsigned int size = characterSize();
   if (size == 0)
@@ -258,9 +274,12 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const sf::IntRect &texels = glyph.textureRect;
   // The glyph's box is placed on a baseline one character size below the
   // cell's top; its texels come from the page, padded alike.
-  queueQuad(sf::FloatRect(px + bounds.left - GLYPH_PADDING,
-                          py + static_cast<float>(size) + bounds.top - GLYPH_PADDING,
-                          bounds.width + 2 * GLYPH_PADDING, bounds.height + 2 * GLYPH_PADDING),
+  const float glyph_left = px + bounds.left - GLYPH_PADDING;
+  const float glyph_top = py + static_cast<float>(size) + bounds.top - GLYPH_PADDING;
+  const PixelBox where = {glyph_left, glyph_top, glyph_left + (bounds.width + 2 * GLYPH_PADDING),
+                          glyph_top + (bounds.height + 2 * GLYPH_PADDING)};
+  coverage.mark(where);
+  queueQuad(where,
             sf::FloatRect(static_cast<float>(texels.left) - GLYPH_PADDING,
                           static_cast<float>(texels.top) - GLYPH_PADDING,
                           static_cast<float>(texels.width) + 2 * GLYPH_PADDING,
@@ -268,11 +287,25 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
             glyph_color);
 }
 
-void GraphicsManager::queueQuad(sf::FloatRect where, sf::FloatRect texture_rect, sf::Color color) {
+void GraphicsManager::queueBackground(const PixelBox &where) {
+  // A rectangle in another colour than the clear one changes every pixel it
+  // covers.
+  if (background_color != clear_color) {
+    coverage.mark(where);
+    queueQuad(where, SOLID_TEXEL, background_color);
+    return;
+  }
+  const PixelBox part = draw_every_background ? where : coverage.drawnWithin(where);
+  if (!part.isEmpty())
+    queueQuad(part, SOLID_TEXEL, background_color);
+}
+
+void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rect,
+                                sf::Color color) {
   const float left = where.left;
   const float top = where.top;
-  const float right = where.left + where.width;
-  const float bottom = where.top + where.height;
+  const float right = where.right;
+  const float bottom = where.bottom;
   const float u1 = texture_rect.left;
   const float v1 = texture_rect.top;
   const float u2 = texture_rect.left + texture_rect.width;
@@ -348,6 +381,8 @@ bool GraphicsManager::setBackgroundColor(int new_color) {
   return true;
 }
 
+void GraphicsManager::setDrawEveryBackground(bool every) { draw_every_background = every; }
+
 int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   if (!p_window)
     return -1;
@@ -359,6 +394,8 @@ int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   }
   p_window->setSize(sf::Vector2u(static_cast<unsigned int>(horizontal_pixels),
                                  static_cast<unsigned int>(vertical_pixels)));
+  // What the resized window holds is unknown until its next clear.
+  coverage.forget();
   centerWindow();
   return 0;
 }

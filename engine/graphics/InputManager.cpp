@@ -8,6 +8,7 @@
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputSnapshot.h"
 #include "quillfen/world/EventMouse.h"
 
 namespace qf {
@@ -191,22 +192,22 @@ bool drainQueue(sf::RenderWindow &window) {
   return true;
 }
 
-void pollButtons(const sf::RenderWindow &window) {
-  const sf::Vector2i pointer = sf::Mouse::getPosition(window);
+void pollButtons(const sf::RenderWindow &window, const InputSnapshot &snapshot) {
+  const sf::Vector2i pointer = snapshot.getPointer();
   EventMouse event;
   event.setMouseAction(PRESSED);
   event.setMousePosition(cellAt(window, pointer.x, pointer.y));
   for (const sf::Mouse::Button button : HELD_BUTTONS) {
-    if (!sf::Mouse::isButtonPressed(button))
+    if (!snapshot.isButtonHeld(button))
       continue;
     event.setMouseButton(static_cast<MouseButton>(button));
     InputManager::getInstance().onEvent(&event);
   }
 }
 
-void pollKeys() {
+void pollKeys(const InputSnapshot &snapshot) {
   for (const KeyPair &pair : POLLED_KEYS)
-    if (sf::Keyboard::isKeyPressed(pair.code))
+    if (snapshot.isKeyHeld(pair.code))
       deliverKey(pair.key, KEY_DOWN);
 }
 
@@ -225,7 +226,11 @@ Key keyFromLibraryCode(int code) {
   return static_cast<Key>(code + UNNAMED_KEY_OFFSET);
 }
 
-InputManager::InputManager() : window_closed(false) { setType("InputManager"); }
+InputManager::InputManager() : window_closed(false), p_snapshot(std::make_unique<InputSnapshot>()) {
+  setType("InputManager");
+}
+
+InputManager::~InputManager() = default;
 
 InputManager &InputManager::getInstance() {
   static InputManager instance;
@@ -259,12 +264,15 @@ int InputManager::startUp() {
 
 bool InputManager::isWindowClosed() const { return window_closed; }
 
+void InputManager::setAskEachKeyAlone(bool each_alone) { p_snapshot->setAskEachAlone(each_alone); }
+
 void InputManager::shutDown() {
   sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
   if (p_window) {
     p_window->setKeyRepeatEnabled(true);
     log().writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
+  p_snapshot->close();
   Manager::shutDown();
 }
 
@@ -280,8 +288,10 @@ void InputManager::getInput() {
   }
   if (!ownsInput(*p_window))
     return;
-  pollButtons(*p_window);
-  pollKeys();
+  // Held buttons and keys are read all at once, then reported in order.
+  p_snapshot->read(*p_window);
+  pollButtons(*p_window, *p_snapshot);
+  pollKeys(*p_snapshot);
 }
 
 } // namespace qf

@@ -119,4 +119,6 @@ std::string match(std::string text, std::string key) {
   return std::string();
 }
 
+std::vector<std::string> matchedKeys() { return table().keys; }
+
 } // namespace qf

@@ -5,6 +5,7 @@
 // a comma ("id:7,type:Bullet,").
 
 #include <string>
+#include <vector>
 
 namespace qf {
 
@@ -12,6 +13,10 @@ namespace qf {
 // returns the value of the first entry whose key equals key exactly, or "" if
 // none does. An empty text looks the key up in the table of the last parse.
 std::string match(std::string text, std::string key);
+
+// The keys of the last parse, in text order, repeats included; for readers
+// that report the keys they do not know.
+std::vector<std::string> matchedKeys();
 
 } // namespace qf
 

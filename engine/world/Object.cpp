@@ -537,8 +537,8 @@ void Object::readSprite() {
   log.writeLog(10, "Object::deserialize(): sprite_name is '%s'", label.c_str());
   Sprite *p_sprite = ResourceManager::getInstance().getSprite(label);
   if (p_sprite == nullptr)
-    log.writeLog("Object::Match(): Object %d (%s), Sprite '%s' not found", id, type.c_str(),
-                 label.c_str());
+    log.writeLog("Object::Match(): Object %d (%s), Sprite '%s' not found", id,
+                 escapeText(type).c_str(), escapeText(label).c_str());
   else
     setSprite(p_sprite);
   setSpriteName(label);
@@ -606,7 +606,7 @@ void Object::readVelocity(bool along_y) {
     float velocity = 0;
     if (!readFloat(value, velocity)) {
       log.writeLog("Object::deserialize(): %s '%s' is not a finite number, so ignoring.",
-                   velocity_key, value.c_str());
+                   velocity_key, escapeText(value).c_str());
     } else if (along_y) {
       log.writeLog(10, "Object::deserialize(): y_velocity is %.2f", static_cast<double>(velocity));
       setYVelocity(velocity);

@@ -79,16 +79,25 @@ TEST_F(DataSearchTest, TheWorkingDirectoryFirstThenEachFolderInOrder) {
   }
 }
 
-TEST_F(DataSearchTest, NamesFoundOnlyWhereAllOfThemAre) {
-  // sprites/ alone in the working folder and the first folder; both in the
-  // second.
-  put("sprites/");
+TEST_F(DataSearchTest, AnotherFolderIsThePlaceOnlyWhenItHoldsAllTheNames) {
+  // sprites/ alone in the first folder, both in the second.
   put(first() + "/sprites/");
   put(second() + "/sprites/");
   put(second() + "/sounds/");
   const DataSearch found = search({"sprites", "sounds"});
   EXPECT_TRUE(found.found);
   EXPECT_EQ(second(), found.folder);
+}
+
+// What the working directory holds is the user's own: one of the names there
+// is enough, and the rest are not fetched from elsewhere.
+TEST_F(DataSearchTest, TheWorkingDirectoryIsThePlaceWhenItHoldsAnyOfTheNames) {
+  put(second() + "/sprites/");
+  put(second() + "/sounds/");
+  put("sounds/");
+  const DataSearch found = search({"sprites", "sounds"});
+  EXPECT_TRUE(found.found);
+  EXPECT_EQ("", found.folder);
 }
 
 TEST_F(DataSearchTest, NothingFoundReportsEveryPlaceLookedInOrder) {
@@ -112,10 +121,10 @@ TEST_F(DataSearchTest, AnAbsoluteNameIsLookedForOnlyAsGiven) {
             qf::inFolder(present.folder, dir.path() + "/elsewhere/font.ttf"));
 }
 
-TEST_F(DataSearchTest, AnEmptyNameIsNeverFound) {
+TEST_F(DataSearchTest, AnEmptyNameOrNoNameIsNeverFound) {
   // Every folder exists, but an empty name names none of them.
   EXPECT_FALSE(search({""}).found);
-  EXPECT_FALSE(search({"sprites", ""}).found);
+  EXPECT_FALSE(search({}).found);
 }
 
 // An installed tree keeps bin/ and share/ side by side (the usual layout), so

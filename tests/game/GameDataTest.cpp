@@ -46,6 +46,6 @@ TEST_F(GameData, DataInTheWorkingFolderIsUsedEvenWhenFilesAreMissing) {
   EXPECT_FALSE(qftest::logHas(USING_SOURCE_TREE));
   EXPECT_TRUE(qftest::logHas(
       "ResourceManager::loadSprite(): Cannot open file 'sprites/player/player-spr.txt'"));
-  EXPECT_TRUE(
-      qftest::logHas("ResourceManager::loadSound(): Cannot load sound from file 'sounds/fire.wav'"));
+  EXPECT_TRUE(qftest::logHas(
+      "ResourceManager::loadSound(): Cannot load sound from file 'sounds/fire.wav'"));
 }

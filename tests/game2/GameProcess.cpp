@@ -1,7 +1,9 @@
 #include "GameProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,9 @@ namespace stage {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Where the program's standard error goes, in the working folder.
+const char *const ERRORS_FILE = "stderr.txt";
 
 // Runs command through the shell; its first line of output.
 std::string firstLineOf(const std::string &command) {
@@ -57,6 +62,26 @@ int logMessages(const std::string &text) {
   return count;
 }
 
+bool inOrder(const std::vector<std::string> &wanted, const std::vector<std::string> &messages) {
+  auto matches = [](const std::string &want, const std::string &message) {
+    if (!want.empty() && want.back() == '*')
+      return message.compare(0, want.size() - 1, want, 0, want.size() - 1) == 0;
+    return message == want;
+  };
+  std::size_t next = 0;
+  for (const std::string &message : messages)
+    if (next < wanted.size() && matches(wanted[next], message))
+      next++;
+  return next == wanted.size();
+}
+
+std::string joined(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &line : lines)
+    text += line + "\n";
+  return text;
+}
+
 GameProcess::~GameProcess() {
   if (pid <= 0)
     return;
@@ -64,11 +89,14 @@ GameProcess::~GameProcess() {
   waitpid(pid, nullptr, 0);
 }
 
-bool GameProcess::start(std::string &error) {
+bool GameProcess::start(std::string &error, const std::vector<std::string> &data) {
   const std::string source = QF_SOURCE_DIR;
-  for (const char *name : {"sprites", "sounds", "qf-font.ttf"}) {
-    if (symlink((source + "/" + name).c_str(), name) != 0) {
-      error = std::string("cannot link ") + name;
+  for (const std::string &name : data) {
+    struct stat present {};
+    if (lstat(name.c_str(), &present) == 0)
+      continue;
+    if (symlink((source + "/" + name).c_str(), name.c_str()) != 0) {
+      error = "cannot link " + name;
       return false;
     }
   }
@@ -84,7 +112,13 @@ bool GameProcess::start(std::string &error) {
   envp.push_back(nullptr);
   std::string program = QF_GAME_BINARY;
   char *argv[] = {program.data(), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ERRORS_FILE,
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     pid = -1;
     error = "cannot start " + program;
     return false;
@@ -126,6 +160,8 @@ sf::Image GameProcess::picture() const {
     image.loadFromFile(file);
   return image;
 }
+
+std::string GameProcess::errors() const { return qftest::readFile(ERRORS_FILE); }
 
 int GameProcess::waitForExit(double seconds) {
   const Clock::time_point deadline = after(seconds);

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace stage {
 
@@ -22,9 +23,12 @@ public:
   GameProcess(const GameProcess &) = delete;
   GameProcess &operator=(const GameProcess &) = delete;
 
-  // Links the game's data and font into the working folder and starts the
-  // program there. False (with the reason in error) when it cannot.
-  bool start(std::string &error);
+  // Links the game's data and font (or only the names given) into the
+  // working folder, each that the folder does not hold already, and starts
+  // the program there, its standard error going to the file "stderr.txt".
+  // False (with the reason in error) when it cannot.
+  bool start(std::string &error,
+             const std::vector<std::string> &data = {"sprites", "sounds", "qf-font.ttf"});
 
   // Waits up to seconds for the window titled "Wraithdrift"; false if none.
   bool waitForWindow(double seconds);
@@ -42,6 +46,9 @@ public:
   // The window's picture now.
   sf::Image picture() const;
 
+  // What the program wrote to standard error so far.
+  std::string errors() const;
+
   // Waits up to seconds for the program to end; its exit status, or -1 if it
   // did not end normally in time.
   int waitForExit(double seconds);
@@ -56,6 +63,14 @@ private:
 // The number of log messages equal to text, counted in the working folder's
 // log.
 int logMessages(const std::string &text);
+
+// Whether each of wanted matches one of messages, in this order, other
+// messages between. A wanted text ending in '*' matches any message that
+// begins with what comes before the '*'; any other must be equal.
+bool inOrder(const std::vector<std::string> &wanted, const std::vector<std::string> &messages);
+
+// The lines of text as a failure message shows a list of them.
+std::string joined(const std::vector<std::string> &lines);
 
 } // namespace stage
 

@@ -17,6 +17,7 @@
 #include <quillfen/core/Config.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
+#include "support/Skipping.h"
 #include "support/WindowTesting.h"
 
 using qf::GraphicsManager;
@@ -55,13 +56,13 @@ TEST(FontFile, EachBadFileFailsNamingItAndWhatIsWrong) {
     const char *problem;
   } cases[] = {
       {"folder.ttf", [](const char *name) { fs::create_directory(name); },
-       "is a folder, not a font file"},
+       "is a folder, not a regular file"},
       {"words.ttf", [](const char *name) { std::ofstream(name) << "not a font at all\n"; },
        "is not a font the engine can read (TrueType or OpenType)"},
       {"empty.ttf", [](const char *name) { std::ofstream{name}; }, "is empty"},
       // Reading a pipe would wait for a writer for ever.
       {"pipe.ttf", [](const char *name) { ASSERT_EQ(0, mkfifo(name, 0600)); },
-       "is not a regular file"},
+       "is a FIFO, not a regular file"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,8 +72,9 @@ TEST(FontFile, EachBadFileFailsNamingItAndWhatIsWrong) {
     EXPECT_FALSE(GraphicsManager::getInstance().isStarted());
     const std::string unable =
         std::string("GraphicsManager::startUp(): Unable to load font from file '") + c.name + "'.";
-    const std::vector<std::string> expected = {
-        unable, "GraphicsManager::startUp(): '" + std::string(c.name) + "' " + c.problem + "."};
+    const std::string problem =
+        "GraphicsManager::startUp(): Warning! '" + std::string(c.name) + "' " + c.problem + ".";
+    const std::vector<std::string> expected = {unable, problem};
     EXPECT_EQ(expected, messagesFrom(unable));
   }
 }
@@ -84,7 +86,7 @@ TEST(FontFile, AMissingFontSaysEveryPlaceLookedInOrder) {
   const std::vector<std::string> said =
       messagesFrom("GraphicsManager::startUp(): Unable to load font from file 'no-such-font.ttf'.");
   ASSERT_GE(said.size(), 4u) << "the working folder, the installed data and the source tree";
-  EXPECT_EQ("GraphicsManager::startUp(): No such file; looked for:", said[1]);
+  EXPECT_EQ("GraphicsManager::startUp(): Warning! No such file; looked for:", said[1]);
   EXPECT_EQ("    '" + fs::current_path().string() + "/no-such-font.ttf'", said[2]);
   // The installed data folders come between; this program runs from the
   // build tree, so the source tree comes last.
@@ -98,7 +100,7 @@ TEST(FontFile, AMissingAbsolutePathIsLookedForOnlyThere) {
   EXPECT_EQ(-1, startWithFont(font));
   const std::vector<std::string> expected = {
       "GraphicsManager::startUp(): Unable to load font from file '" + font + "'.",
-      "GraphicsManager::startUp(): No such file; looked for:", "    '" + font + "'"};
+      "GraphicsManager::startUp(): Warning! No such file; looked for:", "    '" + font + "'"};
   EXPECT_EQ(expected, messagesFrom(expected.front()));
 }
 
@@ -126,8 +128,8 @@ TEST(FontFile, TheWorkingFolderComesFirst) {
     WindowScratch scratch;
     std::ofstream("qf-font.ttf") << "broken";
     EXPECT_EQ(-1, startWithFont("qf-font.ttf"));
-    EXPECT_TRUE(logHas("GraphicsManager::startUp(): 'qf-font.ttf' is not a font the engine can "
-                       "read (TrueType or OpenType)."));
+    EXPECT_TRUE(logHas("GraphicsManager::startUp(): Warning! 'qf-font.ttf' is not a font the "
+                       "engine can read (TrueType or OpenType)."));
   }
 }
 
@@ -137,7 +139,7 @@ TEST(FontFile, AnUnreadableFontIsNamedByTheGame) {
   QF_REQUIRE_DISPLAY();
   const bool root = geteuid() == 0;
   if (root && std::system("command -v setpriv >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "running as root without setpriv to run the game as another user";
+    QF_SKIP_UNLESS_CI("running as root without setpriv to run the game as another user");
   qftest::ScratchDir dir;
   ASSERT_EQ(0, chmod(dir.path().c_str(), 0777));
   fs::copy_file(SOURCE_FONT, "locked.ttf");
@@ -145,9 +147,11 @@ TEST(FontFile, AnUnreadableFontIsNamedByTheGame) {
   dir.writeFile("qf-config.txt", "font_file:locked.ttf,\n");
   const std::string as_user =
       root ? "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp " : "";
-  const std::string command = as_user + "ALSOFT_DRIVERS=null " + QF_GAME_BINARY + " >/dev/null 2>&1";
+  const std::string command =
+      as_user + "ALSOFT_DRIVERS=null " + QF_GAME_BINARY + " >/dev/null 2>&1";
   std::system(command.c_str());
   EXPECT_TRUE(logHas("GraphicsManager::startUp(): Unable to load font from file 'locked.ttf'."));
   EXPECT_TRUE(
-      logHas("GraphicsManager::startUp(): 'locked.ttf' cannot be read: Permission denied."));
+      logHas("GraphicsManager::startUp(): Warning! 'locked.ttf' cannot be opened: Permission "
+             "denied."));
 }

@@ -83,7 +83,7 @@ protected:
   void TearDown() override {
     if (!started)
       return;
-    xdotool("keyup a d w Up F12 BackSpace mouseup 1 mouseup 2 mouseup 3");
+    xdotool("keyup a d w 0 Up F12 BackSpace mouseup 1 mouseup 2 mouseup 3");
     recorder.reset();
     InputManager::getInstance().shutDown();
   }
@@ -180,6 +180,26 @@ TEST_F(Input, WithinAPassQueuedEventsComeBeforeHeldButtonsBeforeHeldKeys) {
             pass());
 }
 
+// Held keys and buttons read at once, or asked about one by one: the same
+// events either way.
+TEST_F(Input, AskingForEachKeyAloneGivesTheSameEvents) {
+  drive("mousemove --window " + window() + " 200 300");
+  drive("keydown Up keydown a keydown w keydown 0 mousedown 1 mousedown 3");
+  pass(); // the presses
+  const Events held = {"mouse pressed left 15,9",
+                       "mouse pressed right 15,9",
+                       "key down 6",
+                       "key down 31",
+                       "key down 53",
+                       "key down 66"};
+  for (bool each_alone : {true, false, true}) {
+    InputManager::getInstance().setAskEachKeyAlone(each_alone);
+    EXPECT_EQ(held, pass()) << (each_alone ? "each alone" : "at once");
+  }
+  InputManager::getInstance().setAskEachKeyAlone(false);
+  drive("keyup Up keyup w keyup 0 mouseup 3");
+}
+
 // The game stretches its window to a new size at once; the pointer must
 // still name the cell drawn under it.
 TEST_F(Input, AfterAResizeThePointerNamesTheCellDrawnUnderIt) {
@@ -215,6 +235,23 @@ TEST_F(Input, HeldKeysAndButtonsAreIgnoredWhileAnotherWindowHasTheFocus) {
   const qf::Position cell = qf::pixelsToSpaces(qf::Position(10 - corner.x, 10 - corner.y));
   const std::string where = std::to_string(cell.getX()) + "," + std::to_string(cell.getY());
   EXPECT_EQ((Events{"mouse pressed left " + where, "key down 34"}), pass());
+}
+
+// The keyboard is read once a pass, but only while the window has the focus:
+// a key held on while the focus goes elsewhere reports nothing until the
+// focus comes back.
+TEST_F(Input, AKeyHeldOnWhileAnotherWindowHasTheFocusGivesNothing) {
+  sf::Window other(sf::VideoMode(200, 200), "other");
+  other.setPosition(sf::Vector2i(0, 0));
+  const std::string other_id = std::to_string(static_cast<unsigned long>(other.getSystemHandle()));
+  drive("windowfocus --sync " + window());
+  drive("keydown d");
+  EXPECT_EQ((Events{"key pressed 34", "key down 34"}), pass());
+  drive("windowfocus --sync " + other_id);
+  EXPECT_EQ((Events{}), pass());
+  EXPECT_EQ((Events{}), pass());
+  drive("windowfocus --sync " + window());
+  EXPECT_EQ((Events{"key down 34"}), pass());
 }
 
 TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {

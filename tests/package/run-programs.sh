@@ -10,7 +10,8 @@
 #
 #   run-programs.sh WORK_DIR DISPLAY_FILE CLOSEWINDOW
 #
-# Exit status 77 (a skip) when the suite has no display.
+# Exit status 77 (a skip) when the suite has no display; under CI=true that
+# is a failure instead.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -25,6 +26,10 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 display=$(head -n 1 "$display_file" 2>/dev/null || true)
 if [ "${display:0:1}" != ":" ]; then
   echo "no virtual display for window tests: ${display:-none}"
+  if [ "${CI:-}" = true ]; then
+    echo "CI=true: this test may not be skipped" >&2
+    exit 1
+  fi
   exit 77
 fi
 export DISPLAY=$display
