@@ -13,6 +13,7 @@
 #include "quillfen/core/Platform.h"
 #include "quillfen/core/Splash.h"
 #include "quillfen/core/SplashQuillfen.h"
+#include "quillfen/core/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 
 #include "quillfen/world/Box.h"
@@ -31,8 +32,11 @@
 #include "quillfen/world/WorldManager.h"
 
 #include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputManager.h"
+#include "quillfen/graphics/InputSnapshot.h"
+#include "quillfen/graphics/WindowCheck.h"
 
 #include "quillfen/resources/Frame.h"
 #include "quillfen/resources/Music.h"
