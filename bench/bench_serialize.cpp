@@ -1,7 +1,9 @@
 // Measures what an object's key:value text costs: serialize(true) of an object
-// with a few interests, deserialize of that text into another object, and
-// deserialize of a text claiming 2000000000 interests while naming two.
-// Prints the mean time of each in microseconds.
+// with a few interests, deserialize of that text into another object,
+// deserialize of a text claiming 2000000000 interests while naming two, and
+// deserialize of texts naming 20,000 and 80,000 interests. Prints the mean
+// time of each in microseconds, and how the cost of one name grows from the
+// short list to the long one (1 when reading is linear in the text).
 //
 //   bench_serialize [repetitions]     (default 20000; run from a scratch folder)
 
@@ -31,6 +33,14 @@ double meanMicroseconds(int repetitions, const std::function<void()> &work) {
   return spent.count() / repetitions;
 }
 
+// A text naming count interests.
+std::string manyInterests(int count) {
+  std::string text = "event_count:" + std::to_string(count) + ",";
+  for (int i = 0; i < count; i++)
+    text += "event_name[" + std::to_string(i) + "]:game::e" + std::to_string(i) + ",";
+  return text;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -56,11 +66,23 @@ int main(int argc, char **argv) {
       meanMicroseconds(repetitions, [&] { written = p_a->serialize(true); });
   const double deserialize_us = meanMicroseconds(repetitions, [&] { p_b->deserialize(text); });
   const double absurd_us = meanMicroseconds(repetitions, [&] { p_b->deserialize(absurd); });
+  const int short_list = 20000;
+  const int long_list = 80000;
+  const std::string short_text = manyInterests(short_list);
+  const std::string long_text = manyInterests(long_list);
+  const int list_repetitions = std::max(1, repetitions / 4000);
+  const double short_us =
+      meanMicroseconds(list_repetitions, [&] { p_b->deserialize(short_text); });
+  const double long_us = meanMicroseconds(list_repetitions, [&] { p_b->deserialize(long_text); });
 
   std::printf("text of %zu characters, %d repetitions\n", text.size(), repetitions);
   std::printf("serialize(true):                  %8.2f us\n", serialize_us);
   std::printf("deserialize(full text):           %8.2f us\n", deserialize_us);
   std::printf("deserialize(event_count 2e9):     %8.2f us\n", absurd_us);
+  std::printf("deserialize(%d names):         %8.2f us\n", short_list, short_us);
+  std::printf("deserialize(%d names):         %8.2f us\n", long_list, long_us);
+  std::printf("cost of one name, long / short:   %8.2f\n",
+              (long_us / long_list) / (short_us / short_list));
   world.shutDown();
   qf::LogManager::getInstance().shutDown();
   return written == text ? 0 : 1;

@@ -29,13 +29,16 @@
 #include "quillfen/world/ObjectList.h"
 #include "quillfen/world/Position.h"
 #include "quillfen/world/SceneGraph.h"
+#include "quillfen/world/SpatialIndex.h"
 #include "quillfen/world/WorldManager.h"
 
 #include "quillfen/graphics/Color.h"
 #include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputListener.h"
 #include "quillfen/graphics/InputManager.h"
 #include "quillfen/graphics/InputSnapshot.h"
+#include "quillfen/graphics/InputSource.h"
 #include "quillfen/graphics/WindowCheck.h"
 
 #include "quillfen/resources/Frame.h"
@@ -50,8 +53,14 @@
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
 
-// Everything of the engine: managers, objects, events, resources and the
-// heads-up display.
+#include "quillfen/replay/Recorder.h"
+#include "quillfen/replay/Recording.h"
+#include "quillfen/replay/ReplayManager.h"
+#include "quillfen/replay/Replayer.h"
+#include "quillfen/replay/WorldDigest.h"
+
+// Everything of the engine: managers, objects, events, resources, the
+// heads-up display, and recording and replaying sessions.
 namespace qf {}
 
 #endif

@@ -13,11 +13,16 @@ namespace qf {
 // A box of pixels by its edges: left and top inside it, right and bottom
 // just past it. Empty unless left < right and top < bottom.
 struct PixelBox {
+  // The first column of pixels inside the box.
   float left;
+  // The first row of pixels inside the box.
   float top;
+  // The column just past the box.
   float right;
+  // The row just past the box.
   float bottom;
 
+  // Whether the box holds no pixel at all.
   bool isEmpty() const { return !(left < right && top < bottom); }
 };
 
@@ -46,7 +51,7 @@ public:
   PixelBox drawnWithin(const PixelBox &box) const;
 
   // Parts a side, so that a huge grid of cells costs no more to track.
-  static const int MAX_PARTS_PER_SIDE = 256;
+  static constexpr int MAX_PARTS_PER_SIDE = 256;
 
 private:
   // The rows and columns of parts a box lies on, first and last included.

@@ -74,7 +74,7 @@ void ViewObject::draw() {
 std::string ViewObject::serialize(bool all) {
   std::string text = Object::serialize(all);
   if (all || view_modified[VIEW_STRING])
-    appendItem(text, "view_string", view_string);
+    appendTextItem(text, "view_string", view_string);
   if (all || view_modified[VALUE])
     appendItem(text, "value", toString(value));
   if (all || view_modified[BORDER])
@@ -95,7 +95,7 @@ int ViewObject::deserialize(std::string text) {
   // Leaves the text parsed for the lookups below.
   Object::deserialize(text);
   LogManager &log = LogManager::getInstance();
-  std::string found = match("", "view_string");
+  std::string found = matchText("", "view_string");
   if (!found.empty()) {
     log.writeLog(10, "ViewObject::deserialize(): view_string is %s", found.c_str());
     setViewString(found);

@@ -5,16 +5,25 @@
 #include <vector>
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/serialization/KeyValueText.h"
 
 namespace qf {
 
 namespace {
 
+// One item of the last parse.
+struct Entry {
+  std::string key;
+  // The value as match reads it.
+  std::string value;
+  // The value as free text: an escaped value exactly as it was before
+  // escaping, any other the same as value.
+  std::string text;
+};
+
 // The table of the last parse, shared by every caller.
 struct ParseTable {
-  std::vector<std::string> keys;
-  std::vector<std::string> values;
-  int entry_count = 0;
+  std::vector<Entry> entries;
 };
 
 ParseTable &table() {
@@ -22,31 +31,9 @@ ParseTable &table() {
   return parsed;
 }
 
-// The value that starts at `from` in item: up to the next single colon or the
-// end. A run of two or more colons followed by more text belongs to the value,
-// so "qf::step" reads back whole.
-std::string readValue(const std::string &item, std::size_t from) {
-  std::string value;
-  std::size_t i = from;
-  while (i < item.size()) {
-    std::size_t colon = item.find(':', i);
-    if (colon == std::string::npos) {
-      value.append(item, i, std::string::npos);
-      break;
-    }
-    value.append(item, i, colon - i);
-    std::size_t run_end = item.find_first_not_of(':', colon);
-    if (run_end == std::string::npos || run_end - colon < 2)
-      break;
-    value.append(item, colon, run_end - colon);
-    i = run_end;
-  }
-  return value;
-}
-
 // Splits one item into its key and value; false if the item has no key (it
 // is made only of colons).
-bool splitItem(const std::string &item, std::string &key, std::string &value) {
+bool splitItem(const std::string &item, Entry &entry) {
   const std::size_t key_start = item.find_first_not_of(':');
   if (key_start == std::string::npos)
     return false;
@@ -55,22 +42,23 @@ bool splitItem(const std::string &item, std::string &key, std::string &value) {
   std::size_t key_end = item.find(':', key_start);
   if (key_end == std::string::npos)
     key_end = item.size();
-  key = item.substr(key_start, key_end - key_start);
-  const std::size_t value_start = item.find_first_not_of(':', key_end);
-  value = value_start == std::string::npos ? std::string() : readValue(item, value_start);
+  entry.key = item.substr(key_start, key_end - key_start);
+  if (key_end == item.size())
+    return true;
+  const std::string rest = item.substr(key_end + 1);
+  entry.value = readPlainValue(rest);
+  entry.text = readTextValue(rest);
   return true;
 }
 
 void parse(const std::string &text) {
   LogManager &log = LogManager::getInstance();
   ParseTable &parsed = table();
-  parsed.keys.clear();
-  parsed.values.clear();
+  parsed.entries.clear();
   const long commas = std::count(text.begin(), text.end(), ',');
   const int allocated = static_cast<int>(std::min<long>(commas + 1, INT_MAX));
   log.writeLog(10, "match(): number of elements allocated is %d", allocated);
 
-  parsed.entry_count = 0;
   int item_number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -83,42 +71,65 @@ void parse(const std::string &text) {
       log.writeLog(15, "\tp_element is '%s' (%p)", item.c_str(),
                    static_cast<const void *>(text.c_str() + start));
       item_number++;
-      std::string key;
-      std::string value;
-      if (!splitItem(item, key, value))
+      Entry entry;
+      if (!splitItem(item, entry))
         break;
-      log.writeLog(10, "\tkey %s", key.c_str());
-      log.writeLog(10, "\tval %s", value.c_str());
-      parsed.keys.push_back(std::move(key));
-      parsed.values.push_back(std::move(value));
-      parsed.entry_count++;
+      log.writeLog(10, "\tkey %s", entry.key.c_str());
+      log.writeLog(10, "\tval %s", entry.value.c_str());
+      parsed.entries.push_back(std::move(entry));
     }
     start = end + 1;
   }
 
   log.writeLog(10, "match(): parsed.");
-  for (int i = 0; i < parsed.entry_count; i++)
-    log.writeLog(15, "\t%d  %s : %s", i, parsed.keys[i].c_str(), parsed.values[i].c_str());
+  for (std::size_t i = 0; i < parsed.entries.size(); i++)
+    log.writeLog(15, "\t%d  %s : %s", static_cast<int>(i), parsed.entries[i].key.c_str(),
+                 parsed.entries[i].value.c_str());
+}
+
+// Parses text when it is not empty, then finds the first entry of the last
+// parse whose key equals key; null if none does.
+const Entry *lookUp(const std::string &text, const std::string &key) {
+  LogManager &log = LogManager::getInstance();
+  log.writeLog(10, "match(\"%s\", \"%s\")", text.c_str(), key.c_str());
+  if (!text.empty())
+    parse(text);
+  const std::vector<Entry> &entries = table().entries;
+  const int count = static_cast<int>(std::min<std::size_t>(entries.size(), INT_MAX));
+  log.writeLog(10, "match(): Looking for match '%s' among %d items.", key.c_str(), count);
+  for (std::size_t i = 0; i < entries.size(); i++) {
+    log.writeLog(15, "match(): %d: %s == %s?", static_cast<int>(i), entries[i].key.c_str(),
+                 key.c_str());
+    if (entries[i].key == key)
+      return &entries[i];
+  }
+  return nullptr;
 }
 
 } // namespace
 
 std::string match(std::string text, std::string key) {
-  LogManager &log = LogManager::getInstance();
-  log.writeLog(10, "match(\"%s\", \"%s\")", text.c_str(), key.c_str());
-  if (!text.empty())
-    parse(text);
-  const ParseTable &parsed = table();
-  log.writeLog(10, "match(): Looking for match '%s' among %d items.", key.c_str(),
-               parsed.entry_count);
-  for (int i = 0; i < parsed.entry_count; i++) {
-    log.writeLog(15, "match(): %d: %s == %s?", i, parsed.keys[i].c_str(), key.c_str());
-    if (parsed.keys[i] == key)
-      return parsed.values[i];
-  }
-  return std::string();
+  const Entry *p_entry = lookUp(text, key);
+  return p_entry != nullptr ? p_entry->value : std::string();
 }
 
-std::vector<std::string> matchedKeys() { return table().keys; }
+std::string matchText(std::string text, std::string key) {
+  const Entry *p_entry = lookUp(text, key);
+  return p_entry != nullptr ? p_entry->text : std::string();
+}
+
+void forEachMatchEntry(
+    const std::function<void(const std::string &key, const std::string &text)> &visit) {
+  for (const Entry &entry : table().entries)
+    visit(entry.key, entry.text);
+}
+
+std::vector<std::string> matchedKeys() {
+  std::vector<std::string> keys;
+  keys.reserve(table().entries.size());
+  for (const Entry &entry : table().entries)
+    keys.push_back(entry.key);
+  return keys;
+}
 
 } // namespace qf

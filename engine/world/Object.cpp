@@ -1,7 +1,9 @@
 #include "quillfen/world/Object.h"
 
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
@@ -67,30 +69,57 @@ void armVelocity(float new_velocity, float &velocity, float &countdown) {
 // The key of the interest at index in the key:value text.
 std::string eventNameKey(int index) { return "event_name[" + toString(index) + "]"; }
 
-// The indices below count that an interest key of text could carry, in
-// increasing order. Every key the parser can find is a piece of the text, so
-// these are the only indices worth looking up: a count far larger than the
-// text costs nothing.
-std::set<int> eventNameIndices(const std::string &text, int count) {
+// The index of an interest key below count ("event_name[7]" gives 7), or -1
+// for any other key. Keys are written in plain decimal: no sign, no leading
+// zero.
+int eventNameIndex(const std::string &key, int count) {
   static const std::string prefix = "event_name[";
-  std::set<int> indices;
-  std::size_t at = text.find(prefix);
-  while (at != std::string::npos) {
-    std::size_t i = at + prefix.size();
-    const std::size_t digits_start = i;
-    long long index = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && index < count) {
-      index = index * 10 + (text[i] - '0');
-      i++;
-    }
-    const std::size_t digits = i - digits_start;
-    // Keys are written in plain decimal: no sign, no leading zero.
-    const bool plain = digits > 0 && (digits == 1 || text[digits_start] != '0');
-    if (plain && index < count && i < text.size() && text[i] == ']')
-      indices.insert(static_cast<int>(index));
-    at = text.find(prefix, at + 1);
+  if (key.size() < prefix.size() + 2 || key.compare(0, prefix.size(), prefix) != 0 ||
+      key.back() != ']')
+    return -1;
+  const std::size_t digits_start = prefix.size();
+  const std::size_t digits_end = key.size() - 1;
+  if (key[digits_start] == '0' && digits_end - digits_start > 1)
+    return -1;
+  long long index = 0;
+  for (std::size_t i = digits_start; i < digits_end; i++) {
+    if (key[i] < '0' || key[i] > '9')
+      return -1;
+    index = index * 10 + (key[i] - '0');
+    if (index >= count)
+      return -1;
   }
-  return indices;
+  return static_cast<int>(index);
+}
+
+// The interest names of the last parsed text with an index below count, in
+// index order, found in one pass over its items. As with a lookup by key, the
+// first item of an index wins, even when its name is empty.
+std::vector<std::pair<int, std::string>> eventNames(int count) {
+  std::vector<std::pair<int, std::string>> names;
+  forEachMatchEntry([&names, count](const std::string &key, const std::string &name) {
+    const int index = eventNameIndex(key, count);
+    if (index >= 0)
+      names.emplace_back(index, name);
+  });
+  std::stable_sort(names.begin(), names.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [](const auto &a, const auto &b) { return a.first == b.first; }),
+              names.end());
+  return names;
+}
+
+// The transparency character as written: none as the digit 0, the digit 0
+// itself twice (the first character is what is read), any other character as
+// free text.
+void appendTransparencyItem(std::string &text, char transparency) {
+  if (transparency == '\0')
+    appendItem(text, "sprite_transparency", "0");
+  else if (transparency == '0')
+    appendItem(text, "sprite_transparency", "00");
+  else
+    appendTextItem(text, "sprite_transparency", std::string(1, transparency));
 }
 
 } // namespace
@@ -100,7 +129,7 @@ Object::Object()
       box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
       sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
       altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
-      y_velocity(0), y_velocity_countdown(0) {
+      y_velocity(0), y_velocity_countdown(0), spatial_slot(-1) {
   for (bool &flag : modified)
     flag = true;
   WorldManager::getInstance().insertObject(this);
@@ -115,10 +144,10 @@ void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
   while (event_count > 0) {
     const int before = event_count;
-    unregisterInterest(std::string(event_name[event_count - 1]));
+    unregisterInterest(std::string(event_name.back()));
     if (event_count == before) { // the manager no longer lists us: forget it
       event_count--;
-      event_name[event_count].clear();
+      event_name.pop_back();
       setModified(EVENTS);
     }
   }
@@ -181,11 +210,13 @@ void Object::setType(std::string new_type) {
 void Object::setPosition(Position new_position) {
   position = new_position;
   setModified(POSITION);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 void Object::setBox(Box new_box) {
   box = new_box;
   setModified(BOX);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 bool Object::isActive() const { return is_active; }
@@ -353,7 +384,7 @@ int Object::registerInterest(std::string event_type) {
   }
   if (managerFor(event_type).registerInterest(this, event_type) != 0)
     return -1;
-  event_name[event_count] = event_type;
+  event_name.push_back(std::move(event_type));
   event_count++;
   setModified(EVENTS);
   return 0;
@@ -370,12 +401,19 @@ int Object::unregisterInterest(std::string event_type) {
   }
   if (managerFor(event_type).unregisterInterest(this, event_type) != 0)
     return -1;
-  for (int i = index; i < event_count - 1; i++)
-    event_name[i] = std::move(event_name[i + 1]);
+  // The later entries move down one place, keeping their order.
+  event_name.erase(event_name.begin() + index);
   event_count--;
-  event_name[event_count].clear();
   setModified(EVENTS);
   return 0;
+}
+
+int Object::getEventCount() const { return event_count; }
+
+std::string Object::getEventName(int index) const {
+  if (index < 0 || index >= event_count)
+    return "";
+  return event_name[static_cast<std::size_t>(index)];
 }
 
 std::string Object::serialize(bool all) {
@@ -390,7 +428,7 @@ std::string Object::serialize(bool all) {
   if (wanted(EVENTS)) {
     appendItem(text, "event_count", toString(event_count));
     for (int i = 0; i < event_count; i++)
-      appendItem(text, eventNameKey(i), event_name[i]);
+      appendTextItem(text, eventNameKey(i), event_name[i]);
   }
   if (wanted(BOX)) {
     appendItem(text, "box-corner-x", toString(box.getCorner().getX()));
@@ -403,11 +441,11 @@ std::string Object::serialize(bool all) {
     appendItem(text, "pos-y", toString(position.getY()));
   }
   if (wanted(TYPE))
-    appendItem(text, "type", type);
+    appendTextItem(text, "type", type);
   if (wanted(SPRITE)) {
-    appendItem(text, "sprite_name", sprite_name);
+    appendTextItem(text, "sprite_name", sprite_name);
     appendItem(text, "sprite_center", boolToString(sprite_center));
-    appendItem(text, "sprite_transparency", toString(sprite_transparency));
+    appendTransparencyItem(text, sprite_transparency);
     appendItem(text, "sprite_index", toString(sprite_index));
     appendItem(text, "sprite_slowdown", toString(sprite_slowdown));
     appendItem(text, "sprite_slowdown_count", toString(sprite_slowdown_count));
@@ -452,20 +490,25 @@ int Object::deserialize(std::string text) {
     log.writeLog(10, "Object::deserialize(): is_visible is %s", value.c_str());
     setVisible(readBool(value));
   }
-  readEvents(text);
+  readEvents();
   readSprite();
-  readBoxAndPosition();
-  value = match("", "type");
+  const bool box_carried = readBoxAndPosition();
+  const Box carried_box = box;
+  value = matchText("", "type");
   if (!value.empty()) {
-    log.writeLog(10, "Object::deserialize(): type is %s", value.c_str());
+    log.writeLog(10, "Object::deserialize(): type is %s", escapeText(value).c_str());
     setType(value);
   }
   value = match("", "sprite_center");
   if (!value.empty()) {
     log.writeLog(10, "Object::deserialize(): sprite_center is %s", value.c_str());
     setSpriteCenter(readBool(value));
+    // The centre flag fits the box to the sprite again; a box the text
+    // carries stands, so what was written is what comes back.
+    if (box_carried)
+      setBox(carried_box);
   }
-  value = match("", "sprite_transparency");
+  value = matchText("", "sprite_transparency");
   if (!value.empty()) {
     log.writeLog(10, "Object::deserialize(): sprite_transparency is '%c'", value[0]);
     // "0" is how no transparency character is written.
@@ -511,7 +554,7 @@ int Object::deserialize(std::string text) {
   return 0;
 }
 
-void Object::readEvents(const std::string &text) {
+void Object::readEvents() {
   LogManager &log = LogManager::getInstance();
   const std::string value = match("", "event_count");
   if (value.empty())
@@ -519,22 +562,33 @@ void Object::readEvents(const std::string &text) {
   unregisterAll();
   const int count = readInt(value);
   log.writeLog(10, "Object::deserialize(): event_count is %d", count);
-  // Only the names the text holds are looked up, however large the count.
-  for (int i : eventNameIndices(text, count)) {
-    const std::string name = match("", eventNameKey(i));
+  // Only the names the text holds are read, however large the count, and
+  // those past what an object holds are counted, not registered one by one.
+  int held = 0; // unregisterAll left none
+  int refused = 0;
+  for (const auto &[index, name] : eventNames(count)) {
     if (name.empty())
       continue;
-    log.writeLog(10, "Object::deserialize(): event_name[%d] is '%s'", i, name.c_str());
-    registerInterest(name);
+    if (held == MAX_OBJECT_EVENTS) {
+      refused++;
+      continue;
+    }
+    log.writeLog(10, "Object::deserialize(): event_name[%d] is '%s'", index,
+                 escapeText(name).c_str());
+    if (registerInterest(name) == 0)
+      held++;
   }
+  if (refused > 0)
+    log.writeLog("Object::deserialize(): maximum (%d) reached, %d more event names refused",
+                 MAX_OBJECT_EVENTS, refused);
 }
 
 void Object::readSprite() {
   LogManager &log = LogManager::getInstance();
-  const std::string label = match("", "sprite_name");
+  const std::string label = matchText("", "sprite_name");
   if (label.empty())
     return;
-  log.writeLog(10, "Object::deserialize(): sprite_name is '%s'", label.c_str());
+  log.writeLog(10, "Object::deserialize(): sprite_name is '%s'", escapeText(label).c_str());
   Sprite *p_sprite = ResourceManager::getInstance().getSprite(label);
   if (p_sprite == nullptr)
     log.writeLog("Object::Match(): Object %d (%s), Sprite '%s' not found", id,
@@ -544,7 +598,7 @@ void Object::readSprite() {
   setSpriteName(label);
 }
 
-void Object::readBoxAndPosition() {
+bool Object::readBoxAndPosition() {
   LogManager &log = LogManager::getInstance();
   // Each coordinate is read (and logged) if present; a missing one leaves the
   // whole box, or position, as it was.
@@ -576,7 +630,8 @@ void Object::readBoxAndPosition() {
     log.writeLog(10, "Object::deserialize(): box-vertical is %d", vertical);
   else
     complete = false;
-  if (complete)
+  const bool box_complete = complete;
+  if (box_complete)
     setBox(Box(Position(corner_x, corner_y), horizontal, vertical));
   else
     log.writeLog(10, "Object::deserialize(): box not complete, so ignoring.");
@@ -596,6 +651,7 @@ void Object::readBoxAndPosition() {
     setPosition(Position(x, y));
   else
     log.writeLog(10, "Object::deserialize(): position not complete, so ignoring.");
+  return box_complete;
 }
 
 void Object::readVelocity(bool along_y) {
@@ -615,18 +671,21 @@ void Object::readVelocity(bool along_y) {
       setXVelocity(velocity);
     }
   }
-  // The countdown is read as a whole number and stored without a flag.
-  value = match("", along_y ? "y_velocity_countdown" : "x_velocity_countdown");
+  // The countdown is read as the number it was written as, fraction and all,
+  // and stored without a flag.
+  const char *const countdown_key = along_y ? "y_velocity_countdown" : "x_velocity_countdown";
+  value = match("", countdown_key);
   if (value.empty())
     return;
-  const int countdown = readInt(value);
-  if (along_y) {
-    log.writeLog(10, "Object::deserialize(): y_velocity_countdown is %d", countdown);
-    y_velocity_countdown = static_cast<float>(countdown);
-  } else {
-    log.writeLog(10, "Object::deserialize(): x_velocity_countdown is %d", countdown);
-    x_velocity_countdown = static_cast<float>(countdown);
+  float countdown = 0;
+  if (!readFloat(value, countdown)) {
+    log.writeLog("Object::deserialize(): %s '%s' is not a finite number, so ignoring.",
+                 countdown_key, value.c_str());
+    return;
   }
+  log.writeLog(10, "Object::deserialize(): %s is %g", countdown_key,
+               static_cast<double>(countdown));
+  (along_y ? y_velocity_countdown : x_velocity_countdown) = countdown;
 }
 
 } // namespace qf

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "quillfen/world/Box.h"
 #include "quillfen/world/Position.h"
@@ -190,18 +191,28 @@ public:
   // Undoes one registration for event_type; 0, or -1 if there was none.
   int unregisterInterest(std::string event_type);
 
+  // How many registrations the object holds.
+  int getEventCount() const;
+
+  // The event type of registration index (0 is the earliest), or an empty
+  // string outside 0 .. getEventCount() - 1.
+  std::string getEventName(int index) const;
+
 private:
+  // Keeps spatial_slot.
+  friend class SpatialIndex;
+
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
 
   void setModified(ObjectAttribute attribute);
   // Undoes every registration, the last first.
   void unregisterAll();
-  // deserialize's steps for the interests, the sprite, the box and position,
-  // and the velocities.
-  void readEvents(const std::string &text);
+  // deserialize's steps for the interests, the sprite, the box and position
+  // (true when the text carries a complete box), and the velocities.
+  void readEvents();
   void readSprite();
-  void readBoxAndPosition();
+  bool readBoxAndPosition();
   void readVelocity(bool along_y);
   // The box the sprite gives: centred or from the position, extents less one.
   void fitBoxToSprite(bool centred, int shrink);
@@ -210,7 +221,9 @@ private:
   bool is_active;
   bool is_visible;
   int event_count;
-  std::string event_name[MAX_OBJECT_EVENTS];
+  // The registered event types in registration order, exactly event_count of
+  // them; grows only as far as the object registers.
+  std::vector<std::string> event_name;
   Box box;
   Position position;
   std::string type;
@@ -230,6 +243,9 @@ private:
   float y_velocity;
   float y_velocity_countdown;
   bool modified[OBJECT_ATTRIBUTE_COUNT];
+  // The object's record in the solid objects' spatial index, or -1 while it
+  // is not among the solid objects.
+  int spatial_slot;
 };
 
 } // namespace qf

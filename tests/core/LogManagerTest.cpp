@@ -150,6 +150,59 @@ TEST(LogManager, EchoCopiesPlainLinesToStandardErrorUntilShutDown) {
   EXPECT_EQ(restarted, qftest::readLogMessages());
 }
 
+TEST(LogManager, CollapsingCountsARunOfEqualMessagesInOneLine) {
+  unsetenv("QF_LOG_LEVEL");
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  log.setCollapseRepeats(true);
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(28, log.writeLog("%s not started!", "GraphicsManager"));
+  log.writeLog("other");
+  log.writeLog("%s not started!", "GraphicsManager");
+  log.writeLog("%s not started!", "GraphicsManager");
+  log.writeLog("other");
+  log.writeLog("other");
+  log.writeLog("other");
+  log.writeLog(1, "filtered lines are not messages and do not end a run");
+  log.writeLog("other");
+  // A long message is compared whole.
+  const std::string long_text(1000, 'x');
+  log.writeLog("%s", long_text.c_str());
+  log.writeLog("%s", (long_text + "y").c_str());
+  log.shutDown();
+  const std::vector<std::string> expected = {
+      "GraphicsManager not started!",
+      "LogManager::writeLog(): last message repeated 2 times",
+      "other",
+      "GraphicsManager not started!",
+      "LogManager::writeLog(): last message repeated 1 time",
+      "other",
+      "LogManager::writeLog(): last message repeated 3 times",
+      long_text,
+      long_text + "y",
+  };
+  EXPECT_EQ(expected, qftest::readLogMessages());
+}
+
+TEST(LogManager, CollapsingIsOffUntilAskedAndTurningItOffWritesTheCount) {
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  EXPECT_FALSE(log.getCollapseRepeats());
+  log.writeLog("same");
+  log.writeLog("same");
+  log.setCollapseRepeats(true);
+  log.writeLog("same");
+  log.writeLog("same");
+  log.setCollapseRepeats(false);
+  log.writeLog("same");
+  log.shutDown();
+  const std::vector<std::string> expected = {
+      "same", "same", "same", "LogManager::writeLog(): last message repeated 1 time", "same"};
+  EXPECT_EQ(expected, qftest::readLogMessages());
+}
+
 TEST(TextHelpers, ConvertValuesAsAStreamWould) {
   EXPECT_EQ("-7", qf::toString(-7));
   EXPECT_EQ("0", qf::toString(0));

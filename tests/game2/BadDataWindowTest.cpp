@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
 
@@ -139,7 +139,7 @@ TEST_P(BadDataRun, IsReportedByFileAndTheGameStillPlays) {
   bad.prepare(dir);
   stage::GameProcess game;
   std::string error;
-  ASSERT_TRUE(game.start(error, bad.data)) << error;
+  ASSERT_TRUE(game.start(error, {}, bad.data)) << error;
   ASSERT_TRUE(game.waitForWindow(20)) << "no window";
   // The splash, then the start screen: loading is over and nothing hangs.
   ASSERT_TRUE(game.waitForLog(LOOP_STARTED, 2, 60)) << "the start screen never came";

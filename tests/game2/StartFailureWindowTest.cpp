@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
 

@@ -11,7 +11,9 @@
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/graphics/InputListener.h>
 #include <quillfen/graphics/InputManager.h>
+#include <quillfen/graphics/InputSource.h>
 #include <quillfen/world/EventKeyboard.h>
 #include <quillfen/world/EventMouse.h>
 #include <quillfen/world/Object.h>
@@ -64,6 +66,41 @@ public:
   Events events;
 };
 
+// Writes down what the input manager tells it, and how many events the
+// recorder had received by then.
+class Listener : public qf::InputListener {
+public:
+  explicit Listener(const Recorder &recorder) : recorder(recorder) {}
+
+  void keyDelivered(qf::Key key, qf::KeyboardAction action) override {
+    told.push_back("key " + std::to_string(action) + " " + std::to_string(key));
+    received_before.push_back(recorder.events.size());
+  }
+
+  void mouseDelivered(qf::MouseAction action, qf::MouseButton button, qf::Position cell) override {
+    told.push_back("mouse " + std::to_string(action) + " " + std::to_string(button) + " " +
+                   std::to_string(cell.getX()) + "," + std::to_string(cell.getY()));
+    received_before.push_back(recorder.events.size());
+  }
+
+  void windowClosed() override { told.push_back("close"); }
+
+  const Recorder &recorder;
+  Events told;
+  std::vector<std::size_t> received_before;
+};
+
+// Stands in for the window: a tab press in every pass.
+class TabPresser : public qf::InputSource {
+public:
+  void deliverPass() override {
+    passes++;
+    InputManager::getInstance().deliverKey(qf::KEY_TAB, qf::KEY_PRESSED);
+  }
+
+  int passes = 0;
+};
+
 // The engine's window with input started, a recorder registered for both
 // event types, and every key and button let go at the end.
 class Input : public ::testing::Test {
@@ -84,6 +121,8 @@ protected:
     if (!started)
       return;
     xdotool("keyup a d w 0 Up F12 BackSpace mouseup 1 mouseup 2 mouseup 3");
+    InputManager::getInstance().setInputSource(nullptr);
+    InputManager::getInstance().setInputListener(nullptr);
     recorder.reset();
     InputManager::getInstance().shutDown();
   }
@@ -267,6 +306,51 @@ TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {
   EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
   EXPECT_TRUE(InputManager::getInstance().isWindowClosed()) << "the close is remembered";
   EXPECT_TRUE(logHas("InputManager::getInput(): Window close event. Shutting down."));
+}
+
+TEST_F(Input, TheListenerIsToldOfEachDeliveryBeforeTheObjectsGetIt) {
+  Listener listener(*recorder);
+  InputManager::getInstance().setInputListener(&listener);
+  const qf::Position cell = qf::pixelsToSpaces(qf::Position(100, 70));
+  drive("mousemove --window " + window() + " 100 70");
+  drive("keydown a");
+  const Events received = pass();
+  const std::string at = std::to_string(cell.getX()) + "," + std::to_string(cell.getY());
+  EXPECT_EQ((Events{"mouse moved undefined " + at, "key pressed 31", "key down 31"}), received);
+  EXPECT_EQ((Events{"mouse 2 -1 " + at, "key 0 31", "key 2 31"}), listener.told);
+  EXPECT_EQ((std::vector<std::size_t>{0, 1, 2}), listener.received_before);
+
+  ASSERT_EQ(0, std::system((std::string(QF_TOOLS_DIR) + "/closewindow " + window()).c_str()));
+  pass();
+  EXPECT_EQ("close", listener.told.back());
+}
+
+TEST_F(Input, WithASourceOnlyTheWindowsClosingIsTakenFromIt) {
+  TabPresser source;
+  InputManager::getInstance().setInputSource(&source);
+  drive("keydown a");
+  drive("mousemove --window " + window() + " 100 70");
+  EXPECT_EQ((Events{"key pressed 3"}), pass());
+  EXPECT_EQ((Events{"key pressed 3"}), pass());
+
+  ASSERT_EQ(0, std::system((std::string(QF_TOOLS_DIR) + "/closewindow " + window()).c_str()));
+  EXPECT_EQ((Events{}), pass());
+  EXPECT_EQ(2, source.passes) << "the pass of the close takes nothing from the source";
+  EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+  EXPECT_TRUE(InputManager::getInstance().isWindowClosed());
+}
+
+TEST(InputWithoutWindow, ASourceSuppliesThePassWithoutTheMissingWindowMessage) {
+  ScratchDir dir;
+  qf::LogManager::getInstance().startUp();
+  Recorder recorder;
+  TabPresser source;
+  InputManager::getInstance().setInputSource(&source);
+  InputManager::getInstance().getInput();
+  InputManager::getInstance().setInputSource(nullptr);
+  qf::LogManager::getInstance().shutDown();
+  EXPECT_EQ((Events{"key pressed 3"}), recorder.events);
+  EXPECT_TRUE(qftest::readLogMessages().empty());
 }
 
 TEST(InputStartUp, NeedsTheGraphicsManagerStarted) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 #include <quillfen/serialization/KeyValueText.h>
+#include <quillfen/serialization/Match.h>
 
 TEST(KeyValueText, IntegersAreReadAsAtoiReadsThemAndHeldToTheIntRange) {
   struct Case {
@@ -50,5 +52,20 @@ TEST(KeyValueText, FloatsAreReadAsAtofReadsThemWhenTheyFitAFloat) {
     float value = 123.0f;
     EXPECT_EQ(c.finite, qf::readFloat(c.text, value)) << "\"" << c.text << "\"";
     EXPECT_EQ(c.finite ? c.value : 123.0f, value) << "\"" << c.text << "\"";
+  }
+}
+
+TEST(KeyValueText, FreeTextReadsBackExactlyAndEndsItsItem) {
+  const std::string values[] = {
+      "",    "Ghost", "qf::step", "a:b",  ":",   "::", ":::x", "x:",  "x::", ",",
+      ",,:", "%",     "%2C",      "%25",  "%%2C", "a, b: c", std::string("nul\0in", 6),
+  };
+  for (const std::string &value : values) {
+    std::string text;
+    qf::appendTextItem(text, "k", value);
+    qf::appendItem(text, "next", "1");
+    EXPECT_EQ(value, qf::matchText(text, "k")) << text;
+    EXPECT_EQ("1", qf::match("", "next")) << text;
+    EXPECT_EQ(2, std::count(text.begin(), text.end(), ',')) << text;
   }
 }

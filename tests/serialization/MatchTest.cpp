@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <quillfen/core/LogManager.h>
 #include <quillfen/serialization/Match.h>
 
@@ -46,6 +49,44 @@ TEST(Match, ItemRules) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.value, match(c.text, c.key)) << "text \"" << c.text << "\" key " << c.key;
+}
+
+TEST(Match, MatchTextReadsAnEscapedValueExactlyAndAnyOtherAsMatchDoes) {
+  struct Case {
+    const char *text;
+    const char *key;
+    const char *plain;
+    const char *free_text;
+  };
+  const Case cases[] = {
+      {"k:v:w,", "k", "v", "v"},
+      {"k:qf::step,", "k", "qf::step", "qf::step"},
+      {"k:50%2C,", "k", "50%2C", "50%2C"}, // codes mean nothing unescaped
+      {"k::a:b,", "k", "a", "a:b"},
+      {"k::x%2Cy%25z,", "k", "x%2Cy%25z", "x,y%z"},
+      {"k::%,", "k", "%", "%"},             // a lone percent sign stands
+      {"k::%2c%2,", "k", "%2c%2", "%2c%2"},
+      {"k:::,", "k", "", ":"},
+      {"k::,", "k", "", ""},
+      {"k:,", "k", "", ""},
+      {"k,", "k", "", ""},
+      {"k::v,k:w,", "k", "v", "v"},          // the first entry wins for both
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(c.plain, match(c.text, c.key)) << c.text;
+    EXPECT_EQ(c.free_text, qf::matchText("", c.key)) << c.text;
+    EXPECT_EQ(c.free_text, qf::matchText(c.text, c.key)) << c.text;
+  }
+}
+
+TEST(Match, EachEntryIsVisitedOnceInTextOrder) {
+  match("b:2,a::x%2Cy,b:3,flag,", "");
+  std::vector<std::string> seen;
+  qf::forEachMatchEntry([&seen](const std::string &key, const std::string &text) {
+    seen.push_back(key + "=" + text);
+  });
+  const std::vector<std::string> expected = {"b=2", "a=x,y", "b=3", "flag="};
+  EXPECT_EQ(expected, seen);
 }
 
 TEST(Match, LogsTheAllocationCountAtLevelTen) {

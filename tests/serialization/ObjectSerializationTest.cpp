@@ -22,6 +22,7 @@ namespace {
 
 class ObjectText : public qftest::SerializationWorld {};
 class ObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
+class ObjectTextLevelFifteen : public qftest::SerializationWorldLevelFifteen {};
 
 // An object with its flags cleared, so a test sees only what it changes.
 Object *quietObject() {
@@ -184,6 +185,93 @@ TEST_F(ObjectText, AChangedObjectCarriedIntoAnotherLeavesTheSameState) {
   EXPECT_EQ(1, journal.count("B: game::boom"));
 }
 
+// Texts holding the separators of the form, and the escape's own codes.
+const char *const AWKWARD_TEXTS[] = {
+    "HUD,value:999,altitude:0,solidness:0",
+    "a:b",
+    "game:hit",
+    ":lead",
+    "trail:",
+    "qf::",
+    "::",
+    ",",
+    "%2C",
+    "a%2C,b%25%",
+    "%",
+};
+
+TEST_F(ObjectText, TypesLabelsAndInterestsWithSeparatorsComeBackExactly) {
+  for (const char *awkward : AWKWARD_TEXTS) {
+    const std::string event = std::string("game::") + awkward;
+    auto *p_a = new Object;
+    p_a->setType(awkward);
+    p_a->setSpriteName(awkward);
+    ASSERT_EQ(0, p_a->registerInterest(event)) << awkward;
+    ASSERT_EQ(0, p_a->registerInterest(awkward)) << awkward;
+    const std::string text = p_a->serialize(true);
+    Object *p_b = quietObject();
+    p_b->deserialize(text);
+    EXPECT_EQ(awkward, p_b->getType());
+    EXPECT_EQ(awkward, p_b->getSpriteName());
+    EXPECT_EQ(text, p_b->serialize(true)) << awkward;
+    // Nothing else was read out of the values.
+    EXPECT_EQ(2, p_b->getAltitude()) << awkward;
+    EXPECT_EQ(qf::HARD, p_b->getSolidness()) << awkward;
+    // The interests are the ones registered, delivered by the world.
+    const qftest::CustomEvent game_event(event);
+    EXPECT_EQ(2, world.onEvent(&game_event)) << awkward;
+  }
+}
+
+TEST_F(ObjectText, AnInjectedItemIsNotRead) {
+  auto *p_a = new Object;
+  p_a->setType("Crate,altitude:0,solidness:2,id:77");
+  Object *p_b = quietObject();
+  p_b->deserialize(p_a->serialize(true));
+  EXPECT_EQ("Crate,altitude:0,solidness:2,id:77", p_b->getType());
+  EXPECT_EQ(2, p_b->getAltitude());
+  EXPECT_EQ(qf::HARD, p_b->getSolidness());
+  EXPECT_EQ(p_a->getId(), p_b->getId());
+}
+
+TEST_F(ObjectText, EveryTransparencyCharacterComesBack) {
+  for (const char transparency : {'\0', '0', ',', ':', '%', '#', ' '}) {
+    auto *p_a = new Object;
+    p_a->setSpriteTransparency(transparency);
+    Object *p_b = quietObject();
+    p_b->deserialize(p_a->serialize(true));
+    EXPECT_EQ(transparency, p_b->getSpriteTransparency()) << static_cast<int>(transparency);
+  }
+}
+
+// Texts that match reads back as they stand are written as before escaping
+// existed, so earlier texts and the written form of ordinary objects do not
+// change.
+TEST_F(ObjectText, TextWithoutSeparatorsIsWrittenAsItStands) {
+  struct Case {
+    const char *type;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"Ghost", "type:Ghost,"},
+      {"qf::step", "type:qf::step,"},
+      {"a:::b", "type:a:::b,"},
+      {"50%2C off", "type:50%2C off,"},
+      {"two words", "type:two words,"},
+      {"a:b", "type::a:b,"},
+      {"x,y", "type::x%2Cy,"},
+      {"%,", "type::%25%2C,"},
+  };
+  for (const Case &c : cases) {
+    Object *p_o = quietObject();
+    p_o->setType(c.type);
+    EXPECT_EQ(c.text, p_o->serialize()) << c.type;
+  }
+  Object *p_o = quietObject();
+  p_o->setSpriteTransparency('0');
+  EXPECT_NE(std::string::npos, p_o->serialize().find(",sprite_transparency:00,"));
+}
+
 TEST_F(ObjectText, AnInactiveObjectCarriesItsStateIntoTheInactiveList) {
   auto *p_a = new Object;
   ASSERT_EQ(0, p_a->setActive(false));
@@ -194,19 +282,49 @@ TEST_F(ObjectText, AnInactiveObjectCarriesItsStateIntoTheInactiveList) {
   EXPECT_FALSE(qftest::listHas(world.getSceneGraph().activeObjects(), p_b));
 }
 
-TEST_F(ObjectText, TheBoxOfACentredSpriteIsDerivedAgainAfterTheBoxItems) {
-  auto *p_a = new Object;
-  p_a->setSprite(p_crate);
-  ASSERT_EQ("(-2,-1) 5x3", boxText(p_a->getBox()));
-  auto *p_b = new Object;
-  p_b->deserialize(p_a->serialize(true));
-  EXPECT_EQ("(-2,-1) 4x2", boxText(p_b->getBox()));
-  // Without a sprite_center item the box items stand.
-  auto *p_c = new Object;
-  p_c->deserialize("sprite_name:crate,box-corner-x:1,box-corner-y:2,box-horizontal:3,"
-                   "box-vertical:4,");
-  EXPECT_EQ("(1,2) 3x4", boxText(p_c->getBox()));
-  EXPECT_EQ(p_crate, p_c->getSprite());
+TEST_F(ObjectText, ABoxTheTextCarriesStandsAfterTheCentreFlag) {
+  struct Case {
+    const char *what;
+    std::function<void(Object *)> change;
+    const char *box;
+  };
+  const Case cases[] = {
+      {"the sprite's own box", [](Object *) {}, "(-2,-1) 5x3"},
+      {"a custom box", [](Object *p) { p->setBox(Box(Position(-4, -4), 9, 9)); }, "(-4,-4) 9x9"},
+      {"the centre flag's box", [](Object *p) { p->setSpriteCenter(true); }, "(-2,-1) 4x2"},
+      {"drawn from the corner", [](Object *p) { p->setSpriteCenter(false); }, "(0,0) 4x2"},
+  };
+  for (const Case &c : cases) {
+    auto *p_a = new Object;
+    p_a->setSprite(p_crate);
+    c.change(p_a);
+    ASSERT_EQ(c.box, boxText(p_a->getBox())) << c.what;
+    auto *p_b = new Object;
+    p_b->deserialize(p_a->serialize(true));
+    EXPECT_EQ(c.box, boxText(p_b->getBox())) << c.what;
+    EXPECT_EQ(p_a->getSpriteCenter(), p_b->getSpriteCenter()) << c.what;
+  }
+}
+
+TEST_F(ObjectText, WithoutACompleteBoxTheCentreFlagFitsTheBoxToTheSprite) {
+  struct Case {
+    const char *text;
+    const char *box;
+  };
+  const Case cases[] = {
+      {"sprite_name:crate,sprite_center:true,", "(-2,-1) 4x2"},
+      {"sprite_name:crate,box-corner-x:7,box-corner-y:7,box-horizontal:7,sprite_center:false,",
+       "(0,0) 4x2"},
+      // Without a centre flag the box items stand over the sprite's box.
+      {"sprite_name:crate,box-corner-x:1,box-corner-y:2,box-horizontal:3,box-vertical:4,",
+       "(1,2) 3x4"},
+  };
+  for (const Case &c : cases) {
+    auto *p_o = new Object;
+    p_o->deserialize(c.text);
+    EXPECT_EQ(p_crate, p_o->getSprite()) << c.text;
+    EXPECT_EQ(c.box, boxText(p_o->getBox())) << c.text;
+  }
 }
 
 TEST_F(ObjectTextLevelTen, AnIncompleteBoxOrPositionIsIgnored) {
@@ -285,17 +403,65 @@ TEST_F(ObjectText, AnAbsurdInterestCountReadsOnlyTheNamesPresent) {
   EXPECT_EQ("event_count:1,event_name[0]:game::five,", p_o->serialize());
 }
 
-TEST_F(ObjectText, MoreNamesThanAnObjectHoldsStopAtTheLimit) {
-  std::string text = "event_count:150,";
-  for (int i = 0; i < 150; i++)
+namespace {
+
+// A text of count interests named game::e0, game::e1, ...
+std::string manyInterests(int count) {
+  std::string text = "event_count:" + std::to_string(count) + ",";
+  for (int i = 0; i < count; i++)
+    text += "event_name[" + std::to_string(i) + "]:game::e" + std::to_string(i) + ",";
+  return text;
+}
+
+} // namespace
+
+TEST_F(ObjectText, NamesPastWhatAnObjectHoldsAreCountedInOneLine) {
+  Object *p_o = quietObject();
+  p_o->deserialize(manyInterests(150));
+  const std::string written = p_o->serialize();
+  EXPECT_EQ(0u, written.find("event_count:100,"));
+  EXPECT_NE(std::string::npos, written.find("event_name[99]:game::e99,"));
+  EXPECT_EQ(std::string::npos, written.find("game::e100"));
+  const std::vector<std::string> expected = {
+      "Object::deserialize(): maximum (100) reached, 50 more event names refused"};
+  EXPECT_EQ(expected, messagesStartingWith("Object::"));
+}
+
+TEST_F(ObjectText, NamesPastTheLimitAreCountedOnlyWhenPresent) {
+  // Empty names and names the count leaves out are not refused, they are
+  // not there.
+  std::string text = manyInterests(100);
+  text.replace(0, text.find(','), "event_count:103");
+  text += "event_name[100]:,event_name[101]:game::late,event_name[103]:game::out,";
+  Object *p_o = quietObject();
+  p_o->deserialize(text);
+  EXPECT_TRUE(logHas("Object::deserialize(): maximum (100) reached, 1 more event names refused"));
+}
+
+TEST_F(ObjectText, RefusedInterestsLeaveRoomForLaterNames) {
+  // Names a manager refuses do not take places: the next names still fit.
+  std::string text = "event_count:102,event_name[0]:qf::collision,event_name[1]:qf::out,";
+  for (int i = 2; i < 102; i++)
     text += "event_name[" + std::to_string(i) + "]:game::e" + std::to_string(i) + ",";
   Object *p_o = quietObject();
   p_o->deserialize(text);
   const std::string written = p_o->serialize();
-  EXPECT_EQ(0u, written.find("event_count:100,"));
-  EXPECT_NE(std::string::npos, written.find("event_name[99]:game::e99,"));
-  EXPECT_TRUE(logHas("Object::registerInterest(): maximum (100) reached, cannot register for "
-                     "event 'game::e100'"));
+  EXPECT_EQ(0u, written.find("event_count:100,event_name[0]:game::e2,"));
+  EXPECT_NE(std::string::npos, written.find("event_name[99]:game::e101,"));
+  EXPECT_TRUE(messagesStartingWith("Object::deserialize(): maximum").empty());
+}
+
+// The level-15 log shows every key the reader compares, so it shows the work:
+// reading a long list of interests must cost a few lines per item, not a
+// scan of the table for each name.
+TEST_F(ObjectTextLevelFifteen, ReadingALongInterestListWorksInOnePass) {
+  const int names = 2000;
+  Object *p_o = quietObject();
+  p_o->deserialize(manyInterests(names));
+  const std::size_t lines = qftest::readLogMessages().size();
+  EXPECT_LT(lines, static_cast<std::size_t>(64 * names));
+  EXPECT_TRUE(logHas("Object::deserialize(): maximum (100) reached, 1900 more event names "
+                     "refused"));
 }
 
 TEST_F(ObjectText, OnlyTheExactWordTrueIsTrue) {
@@ -368,14 +534,45 @@ TEST_F(ObjectText, NoTransparencyIsWrittenAsZeroAndReadBackAsNone) {
   EXPECT_EQ('*', p_b->getSpriteTransparency());
 }
 
-TEST_F(ObjectText, AVelocityCountdownIsReadAsAWholeNumberWithoutAFlag) {
+TEST_F(ObjectText, AVelocityCountdownIsReadAsTheNumberWrittenWithoutAFlag) {
   Object *p_o = quietObject();
-  p_o->deserialize("x_velocity:0.5,x_velocity_countdown:0.5,y_velocity:-1,y_velocity_countdown:3,");
-  EXPECT_EQ("x_velocity:0.5,x_velocity_countdown:0,y_velocity:-1,y_velocity_countdown:3,",
+  p_o->deserialize("x_velocity:0.5,x_velocity_countdown:0.75,y_velocity:-1,y_velocity_countdown:3,");
+  EXPECT_EQ("x_velocity:0.5,x_velocity_countdown:0.75,y_velocity:-1,y_velocity_countdown:3,",
             p_o->serialize());
+  // 0.75 left at 0.5 a step: still, then one cell.
+  EXPECT_EQ(0, p_o->getXVelocityStep());
+  EXPECT_EQ(1, p_o->getXVelocityStep());
+  p_o->serialize();
   p_o->deserialize("x_velocity_countdown:7,");
   EXPECT_FALSE(p_o->isModified(qf::VELOCITY));
   EXPECT_NE(std::string::npos, p_o->serialize(true).find(",x_velocity_countdown:7,"));
+}
+
+TEST_F(ObjectText, AFractionalCountdownComesBackAndTheObjectMovesOnTheSameSteps) {
+  auto *p_a = new Object;
+  p_a->setXVelocity(0.25f);
+  p_a->setYVelocity(-0.4f);
+  p_a->getXVelocityStep();
+  p_a->getYVelocityStep();
+  auto *p_b = new Object;
+  p_b->deserialize(p_a->serialize(true));
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(p_a->getXVelocityStep(), p_b->getXVelocityStep()) << "step " << i;
+    EXPECT_EQ(p_a->getYVelocityStep(), p_b->getYVelocityStep()) << "step " << i;
+  }
+}
+
+TEST_F(ObjectText, ACountdownThatIsNotAFiniteFloatIsRefused) {
+  Object *p_o = quietObject();
+  p_o->deserialize("x_velocity_countdown:0.5,y_velocity_countdown:0.25,");
+  p_o->deserialize("x_velocity_countdown:nan,y_velocity_countdown:1e39,");
+  EXPECT_NE(std::string::npos,
+            p_o->serialize(true).find("x_velocity_countdown:0.5,y_velocity:0,"
+                                      "y_velocity_countdown:0.25,"));
+  EXPECT_TRUE(logHas("Object::deserialize(): x_velocity_countdown 'nan' is not a finite number, "
+                     "so ignoring."));
+  EXPECT_TRUE(logHas("Object::deserialize(): y_velocity_countdown '1e39' is not a finite number, "
+                     "so ignoring."));
 }
 
 TEST_F(ObjectText, NumbersAreReadAsTheirLeadingDigitsAndHeldToTheIntRange) {

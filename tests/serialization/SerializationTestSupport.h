@@ -19,9 +19,10 @@
 namespace qftest {
 
 // Sets the log level before the log manager is first made (it reads the
-// level once); a fixture that derives from this first sees level-10 lines.
-struct LogLevelTen {
-  LogLevelTen() { setenv("QF_LOG_LEVEL", "10", 1); }
+// level once); a fixture that derives from this first sees lines up to that
+// level.
+template <int level> struct LogLevel {
+  LogLevel() { setenv("QF_LOG_LEVEL", std::to_string(level).c_str(), 1); }
 };
 
 class SerializationWorld : public WorldTest {
@@ -56,7 +57,8 @@ protected:
   qf::Sprite *p_crate = nullptr;
 };
 
-class SerializationWorldLevelTen : public LogLevelTen, public SerializationWorld {};
+class SerializationWorldLevelTen : public LogLevel<10>, public SerializationWorld {};
+class SerializationWorldLevelFifteen : public LogLevel<15>, public SerializationWorld {};
 
 } // namespace qftest
 

@@ -89,6 +89,25 @@ TEST_F(ViewObjectText, AChangedViewObjectCarriedIntoAnotherLeavesTheSameState) {
   EXPECT_EQ(2, p_a->getValue());
 }
 
+TEST_F(ViewObjectText, AViewStringWithSeparatorsComesBackExactly) {
+  for (const char *label : {"Ammo: left, now", "LIVES,value:999,location:6", "::", "%2C"}) {
+    auto *p_a = new ViewObject;
+    p_a->setViewString(label);
+    p_a->setValue(3);
+    const std::string text = p_a->serialize(true);
+    ViewObject *p_b = quietViewObject();
+    p_b->deserialize(text);
+    EXPECT_EQ(label, p_b->getViewString());
+    EXPECT_EQ(3, p_b->getValue()) << label;
+    EXPECT_EQ(qf::TOP_CENTER, p_b->getLocation()) << label;
+    EXPECT_EQ(text, p_b->serialize(true)) << label;
+    // View events with that label reach it.
+    const qf::EventView more(label, 2, true);
+    world.onEvent(&more);
+    EXPECT_EQ(5, p_b->getValue()) << label;
+  }
+}
+
 TEST_F(ViewObjectText, ViewKeysGoThroughTheSetters) {
   ViewObject *p_v = quietViewObject();
   p_v->deserialize("view_string:POINTS,value:12abc,color:12,border:false,");

@@ -1,4 +1,4 @@
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Where the program's standard error goes, in the working folder.
+// Where a started program's standard error goes, in the working folder.
 const char *const ERRORS_FILE = "stderr.txt";
 
 // Runs command through the shell; its first line of output.
@@ -52,7 +52,72 @@ Clock::time_point after(double seconds) {
 
 void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
+// Links each of the game's files named in data into the working folder,
+// unless the folder holds something of that name already (even a broken
+// link, which a test may have put there on purpose).
+bool linkGameFiles(std::string &error, const std::vector<std::string> &data) {
+  const std::string source = QF_SOURCE_DIR;
+  for (const std::string &name : data) {
+    struct stat present {};
+    if (lstat(name.c_str(), &present) == 0)
+      continue;
+    if (symlink((source + "/" + name).c_str(), name.c_str()) != 0) {
+      error = "cannot link " + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Starts the game's program with arguments, the log at level 5 and audio
+// to the null output; with p_actions, its files set up so. The pid, or -1.
+pid_t spawnGame(const std::vector<std::string> &arguments,
+                const posix_spawn_file_actions_t *p_actions) {
+  std::vector<std::string> environment = {"QF_LOG_LEVEL=5", "ALSOFT_DRIVERS=null"};
+  for (char **p_entry = environ; *p_entry != nullptr; p_entry++) {
+    const std::string entry = *p_entry;
+    if (entry.rfind("QF_LOG_LEVEL=", 0) != 0 && entry.rfind("ALSOFT_DRIVERS=", 0) != 0)
+      environment.push_back(entry);
+  }
+  std::vector<char *> envp;
+  for (std::string &entry : environment)
+    envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = QF_GAME_BINARY;
+  std::vector<std::string> words = arguments;
+  std::vector<char *> argv = {program.data()};
+  for (std::string &word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), p_actions, nullptr, argv.data(), envp.data()) != 0)
+    return -1;
+  return pid;
+}
+
 } // namespace
+
+GameRun runGame(const std::vector<std::string> &arguments) {
+  GameRun run;
+  if (!linkGameFiles(run.err, GAME_FILES))
+    return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "game.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "game.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const pid_t pid = spawnGame(arguments, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  if (pid < 0) {
+    run.err = std::string("cannot start ") + QF_GAME_BINARY;
+    return run;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  run.out = qftest::readFile("game.out");
+  run.err = qftest::readFile("game.err");
+  return run;
+}
 
 int logMessages(const std::string &text) {
   int count = 0;
@@ -89,38 +154,18 @@ GameProcess::~GameProcess() {
   waitpid(pid, nullptr, 0);
 }
 
-bool GameProcess::start(std::string &error, const std::vector<std::string> &data) {
-  const std::string source = QF_SOURCE_DIR;
-  for (const std::string &name : data) {
-    struct stat present {};
-    if (lstat(name.c_str(), &present) == 0)
-      continue;
-    if (symlink((source + "/" + name).c_str(), name.c_str()) != 0) {
-      error = "cannot link " + name;
-      return false;
-    }
-  }
-  std::vector<std::string> environment = {"QF_LOG_LEVEL=5", "ALSOFT_DRIVERS=null"};
-  for (char **p_entry = environ; *p_entry != nullptr; p_entry++) {
-    const std::string entry = *p_entry;
-    if (entry.rfind("QF_LOG_LEVEL=", 0) != 0 && entry.rfind("ALSOFT_DRIVERS=", 0) != 0)
-      environment.push_back(entry);
-  }
-  std::vector<char *> envp;
-  for (std::string &entry : environment)
-    envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string program = QF_GAME_BINARY;
-  char *argv[] = {program.data(), nullptr};
+bool GameProcess::start(std::string &error, const std::vector<std::string> &arguments,
+                        const std::vector<std::string> &data) {
+  if (!linkGameFiles(error, data))
+    return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ERRORS_FILE,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  pid = spawnGame(arguments, &actions);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid = -1;
-    error = "cannot start " + program;
+  if (pid < 0) {
+    error = std::string("cannot start ") + QF_GAME_BINARY;
     return false;
   }
   return true;

@@ -4,7 +4,8 @@
 // The game's own program, run in the working folder on the test display and
 // driven from outside: real keys through xdotool, pictures of its window
 // through ImageMagick's import, and its log (flushed line by line, at level
-// 5 so that sounds and music report themselves) to follow what it does.
+// 5 so that sounds and music report themselves) to follow what it does. Or
+// run to its end without a window, for a fast replay.
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -15,6 +16,9 @@
 
 namespace stage {
 
+// What start() links into the working folder unless told otherwise.
+const std::vector<std::string> GAME_FILES = {"sprites", "sounds", "qf-font.ttf"};
+
 class GameProcess {
 public:
   GameProcess() = default;
@@ -23,12 +27,12 @@ public:
   GameProcess(const GameProcess &) = delete;
   GameProcess &operator=(const GameProcess &) = delete;
 
-  // Links the game's data and font (or only the names given) into the
+  // Links the game's data and font (or only the names in data) into the
   // working folder, each that the folder does not hold already, and starts
-  // the program there, its standard error going to the file "stderr.txt".
-  // False (with the reason in error) when it cannot.
-  bool start(std::string &error,
-             const std::vector<std::string> &data = {"sprites", "sounds", "qf-font.ttf"});
+  // the program there with arguments, its standard error going to the file
+  // "stderr.txt". False (with the reason in error) when it cannot.
+  bool start(std::string &error, const std::vector<std::string> &arguments = {},
+             const std::vector<std::string> &data = GAME_FILES);
 
   // Waits up to seconds for the window titled "Wraithdrift"; false if none.
   bool waitForWindow(double seconds);
@@ -71,6 +75,19 @@ bool inOrder(const std::vector<std::string> &wanted, const std::vector<std::stri
 
 // The lines of text as a failure message shows a list of them.
 std::string joined(const std::vector<std::string> &lines);
+
+// How a run of the game's program ended.
+struct GameRun {
+  // The exit status; -1 when it did not exit normally.
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the game's program to its end in the working folder, as start()
+// does (data linked, log at level 5, audio to the null output), with
+// arguments; what it wrote on standard output and error is kept.
+GameRun runGame(const std::vector<std::string> &arguments);
 
 } // namespace stage
 
