@@ -51,8 +51,11 @@ const Resource MUSICS[] = {
     {"sounds/ghosts.ogg", "start music"},
 };
 
-// The game's data folder under share/ in an installed tree.
+// The game's data folder under share/ in an installed tree, and the folder
+// of the source tree holding sprites/ and sounds/ (the build sets it), for
+// the game run from its build folder.
 const char *const DATA_PACKAGE = "wraithdrift";
+const char *const SOURCE_DATA = WRAITHDRIFT_SOURCE_DATA;
 
 // The folder holding the game's sprites/ and sounds/: the working directory
 // (empty) when they are there, else the first of the data folders holding
@@ -60,7 +63,7 @@ const char *const DATA_PACKAGE = "wraithdrift";
 // working directory is used, so each file's failure is logged as it loads.
 std::string findGameData() {
   const qf::LogManager &log = qf::LogManager::getInstance();
-  const qf::DataSearch search = qf::findData({"sprites", "sounds"}, qf::dataFolders(DATA_PACKAGE));
+  const qf::DataSearch search = qf::findData({"sprites", "sounds"}, qf::dataFolders(DATA_PACKAGE, SOURCE_DATA));
   if (!search.found) {
     log.writeLog("loadResources(): Warning! No folder holding sprites/ and sounds/; looked in:");
     qf::logPlaces(search.looked);

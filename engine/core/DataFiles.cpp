@@ -70,11 +70,13 @@ std::string workingDirectory() {
 
 } // namespace
 
-std::vector<std::string> dataFolders(const std::string &package) {
-  return dataFolders(package, getProgramPath());
+std::vector<std::string> dataFolders(const std::string &package,
+                                     const std::string &source_folder) {
+  return dataFolders(package, source_folder, getProgramPath());
 }
 
-std::vector<std::string> dataFolders(const std::string &package, const std::string &program_path) {
+std::vector<std::string> dataFolders(const std::string &package, const std::string &source_folder,
+                                     const std::string &program_path) {
   std::vector<std::string> folders;
   const auto add = [&folders](const fs::path &folder) {
     const std::string text = folder.lexically_normal().string();
@@ -84,9 +86,13 @@ std::vector<std::string> dataFolders(const std::string &package, const std::stri
   if (!program_path.empty())
     add(fs::path(program_path).parent_path() / PROGRAM_TO_DATA / package);
   add(fs::path(INSTALL_DATA_DIR) / package);
-  if (!program_path.empty() && isInside(program_path, BUILD_TREE))
-    add(SOURCE_TREE);
+  if (!source_folder.empty() && !program_path.empty() && isInside(program_path, BUILD_TREE))
+    add(source_folder);
   return folders;
+}
+
+std::vector<std::string> engineDataFolders() {
+  return dataFolders(ENGINE_DATA_PACKAGE, SOURCE_TREE);
 }
 
 DataSearch findData(const std::vector<std::string> &names,

@@ -14,15 +14,22 @@ namespace qf {
 extern const char *const ENGINE_DATA_PACKAGE; // "quillfen"
 
 // The folders where the data of package (its folder under share/, such as
-// "quillfen") is looked for after the working directory, in order:
+// "mygame") is looked for after the working directory, in order:
 // share/<package> beside the running program's bin/ (an installed tree,
 // wherever it was moved), the same folder under the configured install
-// prefix, and, for a program run from the build folder it was built in, the
-// engine's source folder (which holds the font and the game's data).
-std::vector<std::string> dataFolders(const std::string &package);
+// prefix, and, for a program run from the build folder it was built in,
+// source_folder when one is given (where the source tree keeps that data).
+std::vector<std::string> dataFolders(const std::string &package,
+                                     const std::string &source_folder = std::string());
 
 // The same for the program at program_path (absolute; empty if unknown).
-std::vector<std::string> dataFolders(const std::string &package, const std::string &program_path);
+std::vector<std::string> dataFolders(const std::string &package, const std::string &source_folder,
+                                     const std::string &program_path);
+
+// The folders where the engine looks for its own data, the font: those of
+// ENGINE_DATA_PACKAGE, with the engine's source folder for a program in the
+// build tree.
+std::vector<std::string> engineDataFolders();
 
 // Where findData found its names, and where it looked.
 struct DataSearch {

@@ -161,7 +161,7 @@ int GraphicsManager::loadFont(const std::string &font_file) {
     log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
                    escapeText(font_file).c_str());
   };
-  const DataSearch search = findData({font_file}, dataFolders(ENGINE_DATA_PACKAGE));
+  const DataSearch search = findData({font_file}, engineDataFolders());
   if (!search.found) {
     unable();
     log().writeLog("GraphicsManager::startUp(): Warning! No such file; looked for:");

@@ -135,7 +135,7 @@ TEST(DataFolders, AnInstalledProgramLooksBesideItselfFirst) {
   fs::create_directories(tree + "/bin");
   fs::create_directories(tree + "/share/somegame");
   std::ofstream(tree + "/share/somegame/font.ttf").put('x');
-  const std::vector<std::string> folders = qf::dataFolders("somegame", tree + "/bin/somegame");
+  const std::vector<std::string> folders = qf::dataFolders("somegame", "", tree + "/bin/somegame");
   ASSERT_FALSE(folders.empty());
   EXPECT_EQ(tree + "/share/somegame", folders.front());
   const DataSearch found = findData({"font.ttf"}, folders);
@@ -143,19 +143,39 @@ TEST(DataFolders, AnInstalledProgramLooksBesideItselfFirst) {
   EXPECT_EQ(tree + "/share/somegame", found.folder);
 }
 
-TEST(DataFolders, OnlyAProgramInTheBuildTreeLooksInTheSourceTree) {
+TEST(DataFolders, OnlyAProgramInTheBuildTreeLooksInTheSourceFolderItWasGiven) {
   const std::string source = QF_SOURCE_DIR;
   // This test program runs from the build tree.
-  const std::vector<std::string> here = qf::dataFolders("somegame", qf::getProgramPath());
-  ASSERT_FALSE(here.empty());
+  const std::vector<std::string> here = qf::dataFolders("somegame", source, qf::getProgramPath());
+  ASSERT_GE(here.size(), 2u);
   EXPECT_EQ(source, here.back());
+  // The installed data folder, just before the source folder, is searched
+  // by every program.
+  const std::string installed = here[here.size() - 2];
 
-  for (const std::string &program : {std::string("/opt/somewhere/bin/somegame"), std::string()}) {
-    SCOPED_TRACE("program '" + program + "'");
-    const std::vector<std::string> folders = qf::dataFolders("somegame", program);
+  const struct {
+    const char *what;
+    std::string source_folder;
+    std::string program;
+  } cases[] = {
+      {"installed elsewhere", source, "/opt/somewhere/bin/somegame"},
+      {"program unknown", source, ""},
+      // A game that names no source folder of its own never gets the
+      // engine's (which holds another game's sprites/ and sounds/).
+      {"no source folder", "", qf::getProgramPath()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> folders = qf::dataFolders("somegame", c.source_folder, c.program);
     EXPECT_EQ(folders.end(), std::find(folders.begin(), folders.end(), source));
-    // The installed data folder, just before the source tree above, is
-    // searched by every program.
-    EXPECT_NE(folders.end(), std::find(folders.begin(), folders.end(), here[here.size() - 2]));
+    EXPECT_NE(folders.end(), std::find(folders.begin(), folders.end(), installed));
   }
+}
+
+TEST(DataFolders, TheEngineLooksInItsOwnSourceFolderFromTheBuildTree) {
+  const std::vector<std::string> folders = qf::engineDataFolders();
+  ASSERT_FALSE(folders.empty());
+  EXPECT_EQ(std::string(QF_SOURCE_DIR), folders.back());
+  EXPECT_NE(folders.end(), std::find(folders.begin(), folders.end(),
+                                     qf::dataFolders(qf::ENGINE_DATA_PACKAGE).back()));
 }
