@@ -3,21 +3,24 @@
 #
 #   scripts/check-package.sh WORK_DIR PROJECT_DIR...
 #
-# 1. Builds this repository (engine, game and tools; no tests, benchmarks or
-#    examples) for the install prefix WORK_DIR/prefix, installs it there and
-#    checks the installed tree.
+# 1. Builds this repository's engine, game and sprite checker (what the
+#    package installs) for the install prefix WORK_DIR/prefix, installs them
+#    there and checks the installed tree.
 # 2. Builds each outside project (a folder with its own CMakeLists.txt that
 #    calls find_package(Quillfen ...)) against that prefix, into
 #    WORK_DIR/<project>/find.
-# 3. Builds each project again with its find_package(Quillfen ...) line
+# 3. Configures each project again with its find_package(Quillfen ...) line
 #    replaced by add_subdirectory of this repository, into
 #    WORK_DIR/<project>/subdirectory, and checks that the engine configured
-#    no target but its library (no game, test, benchmark or tool).
+#    no target but its library (no game, test, benchmark or tool). The first
+#    project is built that way too; the others differ from it only in their
+#    own sources, which step 2 built, so they are not built a second time.
 #
-# Build folders are kept between runs, so a second run only rebuilds what
-# changed; the prefix is installed afresh each time. JOBS sets the parallel
-# build jobs (default 2). Each step's output goes to a .log file beside it and
-# is shown when the step fails.
+# Everything is built without optimization or debugging information, which
+# compiles fastest. Build folders are kept between runs, so a second run only
+# rebuilds what changed; the prefix is installed afresh each time. JOBS sets
+# the parallel build jobs (default 2). Each step's output goes to a .log file
+# beside it and is shown when the step fails.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -31,7 +34,7 @@ shift
 jobs=${JOBS:-2}
 prefix=$work/prefix
 
-say() { echo "check-package: $*"; }
+say() { echo "check-package: $(date +%T) $*"; }
 fail() {
   echo "check-package: FAILED: $*" >&2
   exit 1
@@ -100,17 +103,19 @@ for project in "$@"; do
   [ -f "$project/CMakeLists.txt" ] || fail "$project has no CMakeLists.txt"
 done
 
-say "building the engine, game and tools for $prefix"
+say "building the engine, game and sprite checker for $prefix"
 step "$work/engine-configure.log" cmake -S "$repo" -B "$work/engine-build" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE= -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQF_BUILD_GAME=ON -DQF_BUILD_TOOLS=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF \
   -DQF_BUILD_EXAMPLES=OFF
-step "$work/engine-build.log" cmake --build "$work/engine-build" -j "$jobs"
+step "$work/engine-build.log" cmake --build "$work/engine-build" -j "$jobs" \
+  --target quillfen wraithdrift sprite_check
 rm -rf "$prefix"
 step "$work/engine-install.log" cmake --install "$work/engine-build"
 check_install_tree
 say "installed and checked $prefix"
 
+first=$1
 for project in "$@"; do
   source_dir=$(cd "$project" && pwd)
   name=$(basename "$source_dir")
@@ -119,7 +124,7 @@ for project in "$@"; do
 
   say "$name: find_package(Quillfen) from $prefix"
   step "$out/find-configure.log" cmake -S "$source_dir" -B "$out/find" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefix"
+    -DCMAKE_BUILD_TYPE= -DCMAKE_PREFIX_PATH="$prefix"
   step "$out/find-build.log" cmake --build "$out/find" -j "$jobs"
 
   say "$name: add_subdirectory of $repo"
@@ -128,10 +133,12 @@ for project in "$@"; do
   subdirectory_lists "$source_dir/CMakeLists.txt" >"$out/subdirectory-source/CMakeLists.txt"
   rm -f "$out/subdirectory/quillfen-targets.txt"
   step "$out/subdirectory-configure.log" cmake -S "$out/subdirectory-source" \
-    -B "$out/subdirectory" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -B "$out/subdirectory" -DCMAKE_BUILD_TYPE=
   configured=$(cat "$out/subdirectory/quillfen-targets.txt")
   [ "$configured" = quillfen ] ||
     fail "$name: add_subdirectory configured more than the engine: $configured"
-  step "$out/subdirectory-build.log" cmake --build "$out/subdirectory" -j "$jobs"
+  if [ "$project" = "$first" ]; then
+    step "$out/subdirectory-build.log" cmake --build "$out/subdirectory" -j "$jobs"
+  fi
 done
 say "all built"
