@@ -16,7 +16,8 @@
 #    project is built that way too; the others differ from it only in their
 #    own sources, which step 2 built, so they are not built a second time.
 #
-# Everything is built without optimization or debugging information, which
+# The engine is built as `make install` builds it (RelWithDebInfo); the
+# outside projects with no build type, a new project's default, which also
 # compiles fastest. Build folders are kept between runs, so a second run only
 # rebuilds what changed; the prefix is installed afresh each time. JOBS sets
 # the parallel build jobs (default 2). Each step's output goes to a .log file
@@ -105,7 +106,7 @@ done
 
 say "building the engine, game and sprite checker for $prefix"
 step "$work/engine-configure.log" cmake -S "$repo" -B "$work/engine-build" \
-  -DCMAKE_BUILD_TYPE= -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQF_BUILD_GAME=ON -DQF_BUILD_TOOLS=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF \
   -DQF_BUILD_EXAMPLES=OFF
 step "$work/engine-build.log" cmake --build "$work/engine-build" -j "$jobs" \
