@@ -15,6 +15,9 @@
 #    no target but its library (no game, test, benchmark or tool). The first
 #    project is built that way too; the others differ from it only in their
 #    own sources, which step 2 built, so they are not built a second time.
+#    The first project is also configured with the engine taken by
+#    FetchContent (from this repository, in place of a download), into
+#    WORK_DIR/<project>/fetchcontent, and checked the same way.
 #
 # The engine is built as `make install` builds it (RelWithDebInfo); the
 # outside projects with no build type, a new project's default, which also
@@ -82,15 +85,23 @@ check_install_tree() {
     "$prefix/share/wraithdrift/sprites/ghost.txt"
 }
 
-# The project's CMakeLists.txt with its find_package(Quillfen ...) line
-# replaced by add_subdirectory of this repository and a listing of the
-# targets that made.
-subdirectory_lists() {
-  local lists=$1 replaced=0 line
+# The project's CMakeLists.txt ($1) with its find_package(Quillfen ...) line
+# replaced by the lines that build this repository with it, by route $2
+# (subdirectory: add_subdirectory; fetchcontent: FetchContent, which the
+# configure step points at this repository instead of the made-up address
+# below), and by a listing of the targets that made.
+embedding_lists() {
+  local lists=$1 route=$2 replaced=0 line
   local finding='^[[:space:]]*find_package\(Quillfen[[:space:])]'
   while IFS= read -r line || [ -n "$line" ]; do
     if [[ $line =~ $finding ]]; then
-      echo "add_subdirectory(\"$repo\" quillfen)"
+      if [ "$route" = subdirectory ]; then
+        echo "add_subdirectory(\"$repo\" quillfen)"
+      else
+        echo "include(FetchContent)"
+        echo "FetchContent_Declare(quillfen GIT_REPOSITORY https://git.invalid/quillfen.git GIT_TAG v4.0)"
+        echo "FetchContent_MakeAvailable(quillfen)"
+      fi
       echo "include(\"$repo/scripts/package-targets.cmake\")"
       replaced=1
     else
@@ -98,6 +109,24 @@ subdirectory_lists() {
     fi
   done <"$lists"
   [ "$replaced" -eq 1 ] || fail "$lists has no find_package(Quillfen ...) line"
+}
+
+# Configures project $2 (named $1) with this repository built along by route
+# $3 into $work/$1/$3, and checks that the engine configured no target but its
+# library.
+configure_embedded() {
+  local name=$1 source_dir=$2 route=$3
+  local out=$work/$name
+  rm -rf "$out/$route-source"
+  cp -R "$source_dir" "$out/$route-source"
+  embedding_lists "$source_dir/CMakeLists.txt" "$route" >"$out/$route-source/CMakeLists.txt"
+  rm -f "$out/$route/quillfen-targets.txt"
+  step "$out/$route-configure.log" cmake -S "$out/$route-source" -B "$out/$route" \
+    -DCMAKE_BUILD_TYPE= -DFETCHCONTENT_SOURCE_DIR_QUILLFEN="$repo"
+  local configured
+  configured=$(cat "$out/$route/quillfen-targets.txt")
+  [ "$configured" = quillfen ] ||
+    fail "$name: the $route route configured more than the engine: $configured"
 }
 
 for project in "$@"; do
@@ -129,17 +158,11 @@ for project in "$@"; do
   step "$out/find-build.log" cmake --build "$out/find" -j "$jobs"
 
   say "$name: add_subdirectory of $repo"
-  rm -rf "$out/subdirectory-source"
-  cp -R "$source_dir" "$out/subdirectory-source"
-  subdirectory_lists "$source_dir/CMakeLists.txt" >"$out/subdirectory-source/CMakeLists.txt"
-  rm -f "$out/subdirectory/quillfen-targets.txt"
-  step "$out/subdirectory-configure.log" cmake -S "$out/subdirectory-source" \
-    -B "$out/subdirectory" -DCMAKE_BUILD_TYPE=
-  configured=$(cat "$out/subdirectory/quillfen-targets.txt")
-  [ "$configured" = quillfen ] ||
-    fail "$name: add_subdirectory configured more than the engine: $configured"
+  configure_embedded "$name" "$source_dir" subdirectory
   if [ "$project" = "$first" ]; then
     step "$out/subdirectory-build.log" cmake --build "$out/subdirectory" -j "$jobs"
+    say "$name: FetchContent of $repo"
+    configure_embedded "$name" "$source_dir" fetchcontent
   fi
 done
 say "all built"
