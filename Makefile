@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test soak docs setup build clean
+.PHONY: run test soak docs setup build install clean
 
 run: build
 	./$(BUILD_DIR)/wraithdrift
@@ -16,6 +16,13 @@ setup:
 build: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The engine and the game, built for PREFIX and installed there.
+PREFIX ?= /usr/local
+install: setup
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --install $(BUILD_DIR)
 
 # Whole games with random input, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer: any bad memory access or undefined behaviour

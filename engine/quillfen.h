@@ -5,6 +5,7 @@
 // subsystem, for games that would rather not pick headers one by one.
 
 #include "quillfen/core/Config.h"
+#include "quillfen/core/DataFiles.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/LoopClock.h"

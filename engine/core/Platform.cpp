@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 
 namespace qf {
 
@@ -40,5 +41,11 @@ void sleepMilliseconds(int milliseconds) {
 unsigned int timeBeginPeriod(unsigned int) { return TIMERR_NOERROR; }
 
 unsigned int timeEndPeriod(unsigned int) { return TIMERR_NOERROR; }
+
+std::string getProgramPath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.string();
+}
 
 } // namespace qf

@@ -2,10 +2,11 @@
 #define QF_PLATFORM_H
 
 // The few operating-system services the engine needs, behind one small layer:
-// the UTC time of day with milliseconds, sleeping, and the timer-resolution
-// request and release.
+// the UTC time of day with milliseconds, sleeping, the timer-resolution
+// request and release, and where the running program is.
 
 #include <cstdint>
+#include <string>
 
 namespace qf {
 
@@ -39,6 +40,9 @@ unsigned int timeBeginPeriod(unsigned int milliseconds);
 
 // Releases a resolution asked for with timeBeginPeriod; TIMERR_NOERROR here.
 unsigned int timeEndPeriod(unsigned int milliseconds);
+
+// The absolute path of the running program's file; empty if unknown.
+std::string getProgramPath();
 
 } // namespace qf
 

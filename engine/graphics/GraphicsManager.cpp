@@ -1,9 +1,13 @@
 #include "quillfen/graphics/GraphicsManager.h"
 
 #include <climits>
+#include <filesystem>
 
 #include "quillfen/core/Config.h"
+#include "quillfen/core/DataFiles.h"
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextFile.h"
+#include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/WindowCheck.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
@@ -70,6 +74,19 @@ std::size_t gridCells(int columns, int rows) {
   return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
 }
 
+// What keeps an existing file from being read as a font, in words that
+// follow its name; empty when it can be handed to the font reader, which is
+// given only a regular file: a FIFO or a device could block it or never end.
+std::string fontFileProblem(const std::string &path) {
+  std::string why;
+  if (checkRegularFile(path, why) != 0)
+    return why;
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) == 0)
+    return "is empty";
+  return "";
+}
+
 } // namespace
 
 GraphicsManager::GraphicsManager()
@@ -126,12 +143,8 @@ int GraphicsManager::startUp() {
   p_window->setMouseCursorVisible(config.getShowMouse());
   p_window->setVerticalSyncEnabled(true);
 
-  const std::string font_file = config.getFontFile();
-  if (!font.loadFromFile(font_file)) {
-    log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
-                   font_file.c_str());
+  if (loadFont(config.getFontFile()) != 0)
     return -1;
-  }
   pending.clear();
   // What the new window shows is unknown until its first clear.
   coverage.forget();
@@ -140,6 +153,37 @@ int GraphicsManager::startUp() {
   pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
   Manager::startUp();
   log().writeLog(1, "GraphicsManager::startUp(): successfully started.");
+  return 0;
+}
+
+int GraphicsManager::loadFont(const std::string &font_file) {
+  const auto unable = [&font_file] {
+    log().writeLog("GraphicsManager::startUp(): Unable to load font from file '%s'.",
+                   escapeText(font_file).c_str());
+  };
+  const DataSearch search = findData({font_file}, engineDataFolders());
+  if (!search.found) {
+    unable();
+    log().writeLog("GraphicsManager::startUp(): Warning! No such file; looked for:");
+    std::vector<std::string> places;
+    for (const std::string &folder : search.looked)
+      places.push_back(inFolder(folder, font_file));
+    logPlaces(places);
+    return -1;
+  }
+  const std::string path = inFolder(search.folder, font_file);
+  std::string problem = fontFileProblem(path);
+  if (problem.empty() && !font.loadFromFile(path))
+    problem = "is not a font the engine can read (TrueType or OpenType)";
+  if (!problem.empty()) {
+    unable();
+    log().writeLog("GraphicsManager::startUp(): Warning! '%s' %s.", escapeText(path).c_str(),
+                   problem.c_str());
+    return -1;
+  }
+  if (!search.folder.empty())
+    log().writeLog("GraphicsManager::startUp(): Using font file '%s'.",
+                   escapeText(path).c_str());
   return 0;
 }
 

@@ -96,6 +96,11 @@ private:
   // Draws the pending cells into the window.
   void drawPending();
 
+  // Loads the font named font_file: from the working directory, or else from
+  // the engine's data folders. Logs the file used when it is not the one
+  // given, and what is wrong when none can be used; 0 or -1.
+  int loadFont(const std::string &font_file);
+
   // Appends one cell's rectangle and glyph to the pending cells.
   void queueCell(float px, float py, char ch);
 
