@@ -11,6 +11,8 @@
 
 namespace qf {
 
+// Up to CAPACITY resources, each kept under its label; the resource manager
+// keeps one table for each kind.
 template <class Resource, int CAPACITY> class ResourceTable {
 public:
   // The most entries the table holds.

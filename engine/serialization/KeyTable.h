@@ -19,6 +19,7 @@ namespace qf {
 // What the read functions of one reading share: the class their log lines
 // name. A table whose entries pass more to each other derives from it.
 struct KeyReading {
+  // The class the log lines name ("Object", as in "Object::deserialize()").
   const char *reader;
 };
 
@@ -64,10 +65,13 @@ void readKeys(const KeyEntry<Subject, Reading> (&table)[N], Subject &subject, Re
 // The class and the parameter of a setter, and the class of a getter.
 template <class Member> struct MemberOf;
 template <class Class, class Result, class Param> struct MemberOf<Result (Class::*)(Param)> {
+  // The class of the setter.
   using Owner = Class;
+  // What the setter takes.
   using Value = Param;
 };
 template <class Class, class Result> struct MemberOf<Result (Class::*)() const> {
+  // The class of the getter.
   using Owner = Class;
 };
 
