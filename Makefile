@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test soak setup build clean
+.PHONY: run test soak fuzz setup build clean
 
 run: build
 	./$(BUILD_DIR)/wraithdrift
@@ -25,6 +25,17 @@ soak: setup
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_soak
 	cd $(SANITIZE_DIR) && ALSOFT_DRIVERS=null ./tests/test_soak
+
+# The readers under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang): each target runs FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
+# a time, and any finding fails.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz: setup
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz.sh $(FUZZ_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
