@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test soak fuzz setup build clean
+.PHONY: run test soak test-sanitize configure-sanitize fuzz setup build clean
 
 run: build
 	./$(BUILD_DIR)/wraithdrift
@@ -17,14 +17,24 @@ build: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Whole games with random input, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer: any bad memory access or undefined behaviour
-# fails the run.
+# Built with AddressSanitizer and UndefinedBehaviorSanitizer, and run with
+# LeakSanitizer on: any bad memory access, undefined behaviour or leak fails
+# the program. No leak is suppressed (the GL driver's apparent one is dealt
+# with in tests/sanitize/KeepGlDriver.cpp).
 SANITIZE_DIR ?= build-sanitize
-soak: setup
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+configure-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF
+
+# Whole games with random input, 100,000 passes.
+soak: configure-sanitize
 	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_soak
-	cd $(SANITIZE_DIR) && ALSOFT_DRIVERS=null ./tests/test_soak
+	cd $(SANITIZE_DIR) && ALSOFT_DRIVERS=null $(SANITIZER_ENV) ./tests/test_soak
+
+# The whole suite, the soak included.
+test-sanitize: configure-sanitize
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) scripts/run-tests.sh $(SANITIZE_DIR)
 
 # The readers under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang): each target runs FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
