@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test soak test-sanitize configure-sanitize fuzz setup build clean
+.PHONY: run test soak test-sanitize configure-sanitize fuzz docs setup build clean
 
 run: build
 	./$(BUILD_DIR)/wraithdrift
@@ -46,6 +46,18 @@ fuzz: setup
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz.sh $(FUZZ_DIR)
+
+# The API reference, made by Doxygen from the public headers' comments, in
+# $(BUILD_DIR)/docs/html/. An undocumented public class or function fails it.
+# Doxygen reads the headers through a folder where quillfen/ stands for
+# engine/, so the pages name them as a game includes them.
+DOCS_DIR ?= $(BUILD_DIR)/docs
+docs: setup
+	rm -rf $(DOCS_DIR)/html
+	mkdir -p $(DOCS_DIR)/input
+	ln -sfn $(CURDIR)/engine $(DOCS_DIR)/input/quillfen
+	QF_DOCS_DIR=$(DOCS_DIR) QF_DOCS_INPUT=$(DOCS_DIR)/input doxygen docs/Doxyfile
+	@echo "API reference: $(DOCS_DIR)/html/index.html"
 
 clean:
 	rm -rf $(BUILD_DIR)

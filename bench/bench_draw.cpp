@@ -1,13 +1,23 @@
-// Cost of drawing a screen of cells, per frame: the engine's drawCh (cells
-// batched and drawn at swapBuffers) against drawing each cell on its own as
-// a rectangle and a text. Needs a display: under the suite's virtual display,
+// Cost of drawing a screen of cells, per frame, three ways in one run:
+//   - each cell on its own, a rectangle and then a text, as plain drawing
+//     with the graphics library does it;
+//   - the engine's drawCh drawing every cell's background rectangle whole;
+//   - the engine's drawCh as it is, drawing only the parts of background
+//     rectangles that can change the picture.
+// Frames of the three are interleaved, so a machine that gets busier or
+// quieter during the run weighs on all three alike; the figures that count
+// are the ratios to drawing each cell on its own. The two drawCh ways must
+// give the same picture, and the program checks that they do.
+//
+// Needs a display: under the suite's virtual display,
 //
 //   tests/support/xvfb.sh start /tmp/qf-display
 //   DISPLAY=$(cat /tmp/qf-display/xvfb-display) build/bench/bench_draw
 //   tests/support/xvfb.sh stop /tmp/qf-display
 //
-// Prints the median and 90th percentile milliseconds per frame for a full
-// 80 x 24 screen, for 200 scattered cells and for an empty frame.
+// Exit status 1 if the pictures differ.
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +32,8 @@
 #include <quillfen/core/Config.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
+
+#include "Timing.h"
 
 namespace {
 
@@ -54,39 +66,6 @@ std::vector<Cell> scattered() {
                      CHARACTERS[std::rand() % (sizeof CHARACTERS - 1)],
                      static_cast<qf::Color>(1 + std::rand() % 7)});
   return cells;
-}
-
-// Median and 90th percentile of times in milliseconds.
-void report(const std::string &what, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  std::printf("%-52s median %6.2f ms   p90 %6.2f ms\n", what.c_str(), times[times.size() / 2],
-              times[times.size() * 9 / 10]);
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-// Times whole frames (drawing, then swapBuffers) and, apart, the drawing
-// calls alone.
-void timeFrames(const std::string &what, const std::function<void()> &draw_frame) {
-  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
-  std::vector<double> frames;
-  std::vector<double> calls;
-  for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; frame++) {
-    const auto start = std::chrono::steady_clock::now();
-    draw_frame();
-    const double drawn = millisecondsSince(start);
-    graphics.swapBuffers();
-    const double shown = millisecondsSince(start);
-    if (frame >= WARM_UP_FRAMES) {
-      frames.push_back(shown);
-      calls.push_back(drawn);
-    }
-  }
-  report(what + ": frame", frames);
-  report(what + ": drawing calls alone", calls);
 }
 
 // Each cell as the plain drawing does it: a rectangle, then the one shared
@@ -122,6 +101,58 @@ private:
   sf::Text text;
 };
 
+// One way of drawing a frame, with the times of its frames (drawing, then
+// swapBuffers) and of its drawing calls alone.
+struct Way {
+  std::string name;
+  std::function<void()> draw;
+  std::vector<double> frames;
+  std::vector<double> calls;
+};
+
+void timeFrame(Way &way, bool keep) {
+  const auto start = std::chrono::steady_clock::now();
+  way.draw();
+  const double drawn = bench::millisecondsSince(start);
+  qf::GraphicsManager::getInstance().swapBuffers();
+  const double shown = bench::millisecondsSince(start);
+  if (!keep)
+    return;
+  way.frames.push_back(shown);
+  way.calls.push_back(drawn);
+}
+
+// Draws the cells with drawCh on a fresh frame and reads the picture back.
+sf::Image pictureOf(const std::vector<Cell> &cells) {
+  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
+  graphics.swapBuffers();
+  for (const Cell &cell : cells)
+    graphics.drawCh(qf::Position(cell.x, cell.y), cell.ch, cell.color);
+  graphics.flush();
+  sf::RenderWindow &window = *graphics.getWindow();
+  sf::Texture texture;
+  texture.create(window.getSize().x, window.getSize().y);
+  texture.update(window);
+  return texture.copyToImage();
+}
+
+// Pixels that differ between the picture with every background drawn and
+// the one with only what can change the picture.
+long differingPixels(const std::vector<Cell> &cells) {
+  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
+  graphics.setDrawEveryBackground(true);
+  const sf::Image every = pictureOf(cells);
+  graphics.setDrawEveryBackground(false);
+  const sf::Image needed = pictureOf(cells);
+  const sf::Uint8 *a = every.getPixelsPtr();
+  const sf::Uint8 *b = needed.getPixelsPtr();
+  long differing = 0;
+  for (std::size_t i = 0; i < every.getSize().x * every.getSize().y; i++)
+    if (!std::equal(a + 4 * i, a + 4 * i + 4, b + 4 * i))
+      differing++;
+  return differing;
+}
+
 } // namespace
 
 int main() {
@@ -130,6 +161,11 @@ int main() {
     std::fprintf(stderr, "bench_draw: needs a display (DISPLAY is not set)\n");
     return 1;
   }
+  // Many small draws can make the C library shrink and regrow its heap on
+  // every call; that cost is the heap's, not the drawing's, so it is kept
+  // out of all three ways.
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TOP_PAD, 16 * 1024 * 1024);
   qf::LogManager::getInstance().startUp();
   qf::Config::getInstance().setFontFile(std::string(QF_FONT_FILE));
   qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
@@ -151,16 +187,48 @@ int main() {
   } scenes[] = {{"80 x 24 cells", fullScreen()},
                 {"200 scattered cells", scattered()},
                 {"no cells (show and clear only)", {}}};
+  bool all_equal = true;
   for (const auto &scene : scenes) {
     const std::vector<Cell> &cells = scene.cells;
-    timeFrames(std::string(scene.name) + ", drawCh", [&] {
+    auto drawCells = [&] {
       for (const Cell &cell : cells)
         graphics.drawCh(qf::Position(cell.x, cell.y), cell.ch, cell.color);
-    });
-    timeFrames(std::string(scene.name) + ", each cell on its own",
-               [&] { each.draw(window, cells); });
+    };
+    Way ways[] = {
+        {"each cell on its own", [&] { each.draw(window, cells); }, {}, {}},
+        {"drawCh, every background drawn",
+         [&] {
+           graphics.setDrawEveryBackground(true);
+           drawCells();
+         },
+         {},
+         {}},
+        {"drawCh",
+         [&] {
+           graphics.setDrawEveryBackground(false);
+           drawCells();
+         },
+         {},
+         {}},
+    };
+    for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; frame++)
+      for (Way &way : ways)
+        timeFrame(way, frame >= WARM_UP_FRAMES);
+    graphics.setDrawEveryBackground(false);
+
+    std::printf("%s:\n", scene.name);
+    const double base = bench::median(ways[0].frames);
+    for (const Way &way : ways)
+      std::printf("  %-32s frame median %6.2f ms  p90 %6.2f ms  calls alone %5.2f ms  "
+                  "ratio to each cell %.2f\n",
+                  way.name.c_str(), bench::median(way.frames), bench::percentile90(way.frames),
+                  bench::median(way.calls), bench::median(way.frames) / base);
+    const long differing = differingPixels(cells);
+    std::printf("  pictures of the two drawCh ways: %s\n",
+                differing == 0 ? "equal" : (std::to_string(differing) + " pixels differ").c_str());
+    all_equal = all_equal && differing == 0;
   }
   graphics.shutDown();
   qf::LogManager::getInstance().shutDown();
-  return 0;
+  return all_equal ? 0 : 1;
 }

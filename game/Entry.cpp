@@ -2,11 +2,14 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <quillfen/core/Config.h>
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/core/Splash.h>
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/graphics/InputManager.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/WorldManager.h>
 
 #include "GameStart.h"
 #include "Resources.h"
@@ -27,28 +30,63 @@ void dressWindow() {
   graphics.setWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
 }
 
-// Whether the user closed the window: the program then ends at once rather
-// than load and start a game nobody can see.
+// Whether the user closed the window (or a replay ended): the program then
+// ends at once rather than load and start a game nobody can see.
 bool windowClosed() { return qf::InputManager::getInstance().isWindowClosed(); }
 
-} // namespace
-
-int runWraithdrift() {
-  qf::LogManager &log = qf::LogManager::getInstance();
+// Starts the engine; false, with the engine stopped again, when it cannot.
+bool startEngine() {
   qf::GameManager &game_manager = qf::GameManager::getInstance();
-  if (game_manager.startUp() != 0) {
-    log.writeLog("Error starting game manager!");
-    game_manager.shutDown();
-    return 0;
-  }
+  if (game_manager.startUp() == 0)
+    return true;
+  // The engine has written why, in the log and on standard error.
+  qf::LogManager::getInstance().writeLog("Error starting game manager!");
+  game_manager.shutDown();
+  return false;
+}
+
+// Everything between the engine's start and its stop.
+void play() {
   dressWindow();
-  log.setFlush(true);
+  qf::LogManager::getInstance().setFlush(true);
   qf::splash();
   if (!windowClosed()) {
     loadResources();
     new GameStart;
-    game_manager.run();
+    qf::GameManager::getInstance().run();
   }
+}
+
+// Stops the engine; the status the program should exit with.
+int stopEngine() {
+  qf::GameManager &game_manager = qf::GameManager::getInstance();
   game_manager.shutDown();
-  return 0;
+  return game_manager.getExitStatus();
+}
+
+} // namespace
+
+int runWraithdrift() {
+  if (!startEngine())
+    return qf::GameManager::getInstance().getExitStatus();
+  play();
+  return stopEngine();
+}
+
+int runWraithdriftScripted(qf::InputSource &player) {
+  if (!startEngine())
+    return qf::GameManager::getInstance().getExitStatus();
+  if (!qf::GraphicsManager::getInstance().isStarted()) {
+    const qf::Config &config = qf::Config::getInstance();
+    const qf::Box window(qf::Position(0, 0), config.getWindowHorizontalChars(),
+                         config.getWindowVerticalChars());
+    qf::WorldManager::getInstance().setBoundary(window);
+    qf::WorldManager::getInstance().setView(window);
+  }
+  qf::Config::getInstance().setFrameTime(0);
+  qf::InputManager &input = qf::InputManager::getInstance();
+  input.setInputSource(&player);
+  play();
+  input.setInputSource(nullptr);
+  return stopEngine();
 }

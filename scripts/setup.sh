@@ -7,9 +7,11 @@ PACKAGES=(
   build-essential g++ clang libclang-rt-14-dev cmake make pkg-config
   libsfml-dev libx11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps imagemagick
+  xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick
   fonts-dejavu-core libgl1-mesa-dri
   libopenal1
+  doxygen perl
+  coreutils util-linux
 )
 
 missing=()

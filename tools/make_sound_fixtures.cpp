@@ -1,8 +1,9 @@
-// Writes the small sound fixtures the resource tests load: a short WAV beep
-// and a short OGG Vorbis hum, both plain sine tones, into the folder given
-// (tests/fixtures/sounds when run from the repository root).
+// Writes the small sounds that tests and examples load, all plain sine tones:
+// a short WAV beep and a short OGG Vorbis hum for the resource tests, and the
+// coin room example's chime. Each goes to its place under the repository's
+// top folder (the working folder unless given).
 //
-//   make_sound_fixtures [FOLDER]
+//   make_sound_fixtures [TOP]
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +17,18 @@
 namespace {
 
 struct Tone {
-  const char *file_name;
+  const char *path; // under the repository's top folder
   unsigned int sample_rate;
   double seconds;
   double frequency;
 };
 
-// The beep is played as a sound, the hum as looping music.
+// The beep is played as a sound, the hum as looping music; the chime is the
+// sound of a coin picked up.
 const Tone TONES[] = {
-    {"beep.wav", 11025, 0.20, 440.0},
-    {"hum.ogg", 22050, 0.25, 330.0},
+    {"tests/fixtures/sounds/beep.wav", 11025, 0.20, 440.0},
+    {"tests/fixtures/sounds/hum.ogg", 22050, 0.25, 330.0},
+    {"examples/coin-room/sounds/coin.wav", 11025, 0.12, 1318.5},
 };
 
 // Half of full scale, with 5 ms ramps at both ends so that neither end clicks.
@@ -43,8 +46,8 @@ std::vector<sf::Int16> sineSamples(const Tone &tone) {
   return samples;
 }
 
-bool writeTone(const std::string &folder, const Tone &tone) {
-  const std::string path = folder + "/" + tone.file_name;
+bool writeTone(const std::string &top, const Tone &tone) {
+  const std::string path = top + "/" + tone.path;
   sf::OutputSoundFile file;
   if (!file.openFromFile(path, tone.sample_rate, 1)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -62,9 +65,9 @@ bool writeTone(const std::string &folder, const Tone &tone) {
 int main(int argc, char **argv) {
   // No sound card is needed, and none may be touched.
   setenv("ALSOFT_DRIVERS", "null", 0);
-  const std::string folder = argc > 1 ? argv[1] : "tests/fixtures/sounds";
+  const std::string top = argc > 1 ? argv[1] : ".";
   bool ok = true;
   for (const Tone &tone : TONES)
-    ok = writeTone(folder, tone) && ok;
+    ok = writeTone(top, tone) && ok;
   return ok ? 0 : 1;
 }

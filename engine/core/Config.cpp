@@ -1,9 +1,10 @@
 #include "quillfen/core/Config.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <climits>
+#include <sstream>
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/serialization/Match.h"
 
@@ -77,75 +78,209 @@ void Config::printConfig() const {
   log.writeLog(1, "  Frame time: %d", frame_time);
   log.writeLog(1, "  Window style: %s",
                window_style == WINDOW_STYLE_DEFAULT ? "default" : "fullscreen");
-  log.writeLog(1, "  Window title: %s", window_title.c_str());
+  log.writeLog(1, "  Window title: %s", escapeText(window_title).c_str());
   log.writeLog(1, "  Show mouse: %s", boolToString(show_mouse).c_str());
   log.writeLog(1, "  Headless: %s", boolToString(headless).c_str());
-  log.writeLog(1, "  Font file: %s", font_file.c_str());
+  log.writeLog(1, "  Font file: %s", escapeText(font_file).c_str());
   log.writeLog(1, "  Random seed: %d", random_seed);
   log.writeLog(1, "%s", RULE);
 }
 
 std::string readConfig() {
-  std::ifstream file(CONFIG_FILENAME);
-  if (!file.is_open()) {
-    LogManager::getInstance().writeLog(
-        1, "readConfig(): Cannot open Quillfen configuration file '%s'.", CONFIG_FILENAME);
+  LogManager &log = LogManager::getInstance();
+  std::string text;
+  std::string why;
+  if (readTextFile(CONFIG_FILENAME, MAX_CONFIG_FILE_BYTES, text, why) != 0) {
+    log.writeLog(1, "readConfig(): Cannot open Quillfen configuration file '%s'.", CONFIG_FILENAME);
+    // No file is the usual case; one that is there but unreadable is not.
+    if (!fileMissing(CONFIG_FILENAME))
+      log.writeLog("readConfig(): Warning! '%s' %s; using the settings as they are.",
+                   CONFIG_FILENAME, why.c_str());
     return std::string();
   }
+  std::istringstream file(text);
   std::string settings;
   std::string line;
+  int line_number = 0;
+  // The last settings line whose final comma is missing, if any: the next
+  // settings line runs into it.
+  int open_line = 0;
   while (std::getline(file, line)) {
+    line_number++;
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     if (line.empty() || line[0] == '#')
       continue;
+    if (open_line > 0)
+      log.writeLog("readConfig(): Warning! Line %d does not end with a comma, so it runs into "
+                   "line %d.",
+                   open_line, line_number);
+    open_line = line.back() == ',' ? 0 : line_number;
     settings += line;
   }
   return settings;
 }
 
+namespace {
+
+// A number setting: its key and where it is kept.
+struct NumberSetting {
+  const char *key;
+  int (Config::*get)() const;
+  void (Config::*set)(int);
+};
+
+const NumberSetting HORIZONTAL_PIXELS = {"window_horizontal_pixels",
+                                         &Config::getWindowHorizontalPixels,
+                                         &Config::setWindowHorizontalPixels};
+const NumberSetting VERTICAL_PIXELS = {"window_vertical_pixels", &Config::getWindowVerticalPixels,
+                                       &Config::setWindowVerticalPixels};
+const NumberSetting HORIZONTAL_CHARS = {"window_horizontal_chars",
+                                        &Config::getWindowHorizontalChars,
+                                        &Config::setWindowHorizontalChars};
+const NumberSetting VERTICAL_CHARS = {"window_vertical_chars", &Config::getWindowVerticalChars,
+                                      &Config::setWindowVerticalChars};
+const NumberSetting RANDOM_SEED = {"random_seed", &Config::getRandomSeed, &Config::setRandomSeed};
+
+// The keys of the words, names and truth values.
+const char *const BACKGROUND_COLOR_KEY = "window_background_color";
+const char *const STYLE_KEY = "window_style";
+const char *const TITLE_KEY = "window_title";
+const char *const SHOW_MOUSE_KEY = "show_mouse";
+const char *const HEADLESS_KEY = "headless";
+const char *const FONT_FILE_KEY = "font_file";
+
+// Every key the file may hold.
+const char *const KEYS[] = {
+    HORIZONTAL_PIXELS.key, VERTICAL_PIXELS.key, HORIZONTAL_CHARS.key, VERTICAL_CHARS.key,
+    BACKGROUND_COLOR_KEY,  STYLE_KEY,           TITLE_KEY,            SHOW_MOUSE_KEY,
+    HEADLESS_KEY,          FONT_FILE_KEY,       RANDOM_SEED.key,
+};
+
+bool isKnownKey(const std::string &key) {
+  for (const char *known : KEYS)
+    if (key == known)
+      return true;
+  return false;
+}
+
+// Warns about each item of the last parse that sets nothing: an unknown key,
+// or a known one without a value.
+void warnAboutKeys() {
+  LogManager &log = LogManager::getInstance();
+  for (const std::string &key : matchedKeys()) {
+    if (!isKnownKey(key))
+      log.writeLog("loadConfig(): Warning! Unknown key '%s' ignored.", escapeText(key).c_str());
+    else if (match("", key).empty())
+      log.writeLog("loadConfig(): Warning! Key '%s' has no value; ignored.", key.c_str());
+  }
+}
+
+// Stores the number the file gives for setting, when it is one in min..max.
+// A value that is not entirely a number is warned about and read like atoi;
+// one without digits, or out of range, is refused with a warning and the
+// setting keeps its value.
+void readNumber(const NumberSetting &setting, int min, int max) {
+  const std::string text = match("", setting.key);
+  if (text.empty())
+    return;
+  LogManager &log = LogManager::getInstance();
+  Config &config = Config::getInstance();
+  const int current = (config.*setting.get)();
+  const std::string shown = escapeText(text);
+  const ParsedInt parsed = parseInt(text);
+  if (!parsed.has_digits) {
+    log.writeLog("loadConfig(): Warning! %s '%s' is not a number; keeping %d.", setting.key,
+                 shown.c_str(), current);
+    return;
+  }
+  if (!parsed.whole)
+    log.writeLog("loadConfig(): Warning! %s '%s' is not entirely a number; it reads as %d.",
+                 setting.key, shown.c_str(), parsed.value);
+  if (parsed.overflowed || parsed.value < min || parsed.value > max) {
+    log.writeLog("loadConfig(): Warning! %s '%s' is out of range (%d to %d); keeping %d.",
+                 setting.key, shown.c_str(), min, max, current);
+    return;
+  }
+  (config.*setting.set)(parsed.value);
+}
+
+// A side never has more cells than pixels, whichever of the two the file set.
+void holdCellsToPixels(const NumberSetting &chars, const NumberSetting &pixels) {
+  Config &config = Config::getInstance();
+  const int most = (config.*pixels.get)();
+  if ((config.*chars.get)() <= most)
+    return;
+  LogManager::getInstance().writeLog("loadConfig(): Warning! %s %d is more than %s %d; using %d.",
+                                     chars.key, (config.*chars.get)(), pixels.key, most, most);
+  (config.*chars.set)(most);
+}
+
+// True for "true"; anything else is false, and a word other than "false" is
+// warned about.
+bool readTruth(const char *key, const std::string &value) {
+  if (value != "true" && value != "false")
+    LogManager::getInstance().writeLog(
+        "loadConfig(): Warning! %s '%s' is neither true nor false; it reads as false.", key,
+        escapeText(value).c_str());
+  return value == "true";
+}
+
+} // namespace
+
+bool Config::inRange() const {
+  const auto within = [](int value, int min, int max) { return value >= min && value <= max; };
+  return within(window_horizontal_pixels, MIN_WINDOW_PIXELS, MAX_WINDOW_PIXELS) &&
+         within(window_vertical_pixels, MIN_WINDOW_PIXELS, MAX_WINDOW_PIXELS) &&
+         within(window_horizontal_chars, MIN_WINDOW_CHARS, window_horizontal_pixels) &&
+         within(window_vertical_chars, MIN_WINDOW_CHARS, window_vertical_pixels) &&
+         (window_style == WINDOW_STYLE_DEFAULT || window_style == WINDOW_STYLE_FULLSCREEN) &&
+         within(window_background_color, 0, COLOR_COUNT - 1);
+}
+
 void loadConfig(std::string text) {
+  // An empty text would look the keys up in whatever text was parsed last.
+  if (text.empty())
+    return;
   LogManager &log = LogManager::getInstance();
   Config &config = Config::getInstance();
   match(text, "");
+  warnAboutKeys();
   std::string value;
 
-  if (!(value = match("", "window_horizontal_pixels")).empty())
-    config.setWindowHorizontalPixels(std::atoi(value.c_str()));
-  if (!(value = match("", "window_vertical_pixels")).empty())
-    config.setWindowVerticalPixels(std::atoi(value.c_str()));
-  if (!(value = match("", "window_horizontal_chars")).empty())
-    config.setWindowHorizontalChars(std::atoi(value.c_str()));
-  if (!(value = match("", "window_vertical_chars")).empty())
-    config.setWindowVerticalChars(std::atoi(value.c_str()));
+  readNumber(HORIZONTAL_PIXELS, MIN_WINDOW_PIXELS, MAX_WINDOW_PIXELS);
+  readNumber(VERTICAL_PIXELS, MIN_WINDOW_PIXELS, MAX_WINDOW_PIXELS);
+  readNumber(HORIZONTAL_CHARS, MIN_WINDOW_CHARS, config.getWindowHorizontalPixels());
+  readNumber(VERTICAL_CHARS, MIN_WINDOW_CHARS, config.getWindowVerticalPixels());
+  holdCellsToPixels(HORIZONTAL_CHARS, HORIZONTAL_PIXELS);
+  holdCellsToPixels(VERTICAL_CHARS, VERTICAL_PIXELS);
 
-  if (!(value = match("", "window_background_color")).empty()) {
+  if (!(value = match("", BACKGROUND_COLOR_KEY)).empty()) {
     const int color = colorFromName(value);
     if (color < 0)
-      log.writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+      log.writeLog("loadConfig(): Unsupported window color '%s'", escapeText(value).c_str());
     else
       config.setWindowBackgroundColor(color);
   }
 
-  if (!(value = match("", "window_style")).empty()) {
+  if (!(value = match("", STYLE_KEY)).empty()) {
     if (value == "fullscreen")
       config.setWindowStyle(WINDOW_STYLE_FULLSCREEN);
     else if (value == "default")
       config.setWindowStyle(WINDOW_STYLE_DEFAULT);
     else
-      log.writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+      log.writeLog("loadConfig(): Unsupported window style '%s'", escapeText(value).c_str());
   }
 
-  if (!(value = match("", "window_title")).empty())
+  if (!(value = match("", TITLE_KEY)).empty())
     config.setWindowTitle(value);
-  if (!(value = match("", "show_mouse")).empty())
-    config.setShowMouse(value == "true");
-  if (!(value = match("", "headless")).empty())
-    config.setHeadless(value == "true");
-  if (!(value = match("", "font_file")).empty())
+  if (!(value = match("", SHOW_MOUSE_KEY)).empty())
+    config.setShowMouse(readTruth(SHOW_MOUSE_KEY, value));
+  if (!(value = match("", HEADLESS_KEY)).empty())
+    config.setHeadless(readTruth(HEADLESS_KEY, value));
+  if (!(value = match("", FONT_FILE_KEY)).empty())
     config.setFontFile(value);
-  if (!(value = match("", "random_seed")).empty())
-    config.setRandomSeed(std::atoi(value.c_str()));
+  readNumber(RANDOM_SEED, INT_MIN, INT_MAX);
 }
 
 } // namespace qf

@@ -9,6 +9,7 @@
 #include "quillfen/core/Platform.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputManager.h"
+#include "quillfen/replay/ReplayManager.h"
 #include "quillfen/resources/ResourceManager.h"
 #include "quillfen/world/Box.h"
 #include "quillfen/world/EventStep.h"
@@ -30,7 +31,8 @@ int chooseSeed() {
 
 } // namespace
 
-GameManager::GameManager() : game_over(false), frame_time(33), step_count(0), adjust(0) {
+GameManager::GameManager()
+    : game_over(false), frame_time(33), step_count(0), adjust(0), exit_status(0) {
   setType("GameManager");
 }
 
@@ -42,6 +44,17 @@ GameManager &GameManager::getInstance() {
 bool GameManager::isValid(std::string event_type) const { return event_type == STEP_EVENT; }
 
 int GameManager::startUp() {
+  exit_status = 0;
+  if (startManagers() == 0)
+    return 0;
+  // A start that failed is the program's failure, unless a more telling
+  // status was set on the way (an unreadable recording).
+  if (exit_status == 0)
+    exit_status = 1;
+  return -1;
+}
+
+int GameManager::startManagers() {
   LogManager &log = LogManager::getInstance();
   if (log.startUp() != 0) {
     log.writeLog("Error starting LogManager!");
@@ -50,9 +63,19 @@ int GameManager::startUp() {
   log.writeLog("%s", BANNER);
   log.writeLog("** Quillfen version %.1f **", static_cast<double>(QF_VERSION));
   log.writeLog(1, "Log Manager started.");
+  // Until the start is complete, what goes wrong is said on standard error
+  // too: a program that cannot start shows why where it was started.
+  log.setEcho(true);
 
   loadConfig(readConfig());
   Config::getInstance().printConfig();
+
+  // A fast replay runs headless, so this comes before the window opens.
+  ReplayManager &replay = ReplayManager::getInstance();
+  if (replay.startUp() != 0) {
+    log.writeLog("Error starting replay manager!");
+    return -1;
+  }
 
   if (!Config::getInstance().getHeadless()) {
     if (GraphicsManager::getInstance().startUp() != 0) {
@@ -69,6 +92,9 @@ int GameManager::startUp() {
     log.writeLog(1, "Headless mode enabled:");
     log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
   }
+  // Headless, every draw of every pass says the graphics manager is not
+  // started: over a long run, millions of the same line.
+  log.setCollapseRepeats(Config::getInstance().getHeadless());
 
   if (ResourceManager::getInstance().startUp() != 0) {
     log.writeLog("Error starting resource manager!");
@@ -88,14 +114,16 @@ int GameManager::startUp() {
                    GraphicsManager::getInstance().getVertical());
   WorldManager::getInstance().setBoundary(window);
   WorldManager::getInstance().setView(window);
+  replay.restoreWorld();
 
-  const int seed = chooseSeed();
+  const int seed = replay.sessionSeed(chooseSeed());
   log.writeLog(10, "GameManager()::startUp(): seed is %d", seed);
   std::srand(static_cast<unsigned int>(seed));
 
   if (timeBeginPeriod(1) == TIMERR_NOCANDO)
     log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
 
+  log.setEcho(false);
   game_over = false;
   Manager::startUp();
   log.writeLog(5, "GameManager::startUp(): successfully started.");
@@ -104,10 +132,14 @@ int GameManager::startUp() {
 
 void GameManager::shutDown() {
   LogManager &log = LogManager::getInstance();
+  log.setEcho(false);
   game_over = true;
   if (timeEndPeriod(1) == TIMERR_NOCANDO)
     log.writeLog(1, "GameManager()::shutDown(): Warning!  timeEndPeriod() cannot accept 1 msec.");
 
+  // The recording's last digest, or the replay's last comparison, needs the
+  // world as the last pass left it.
+  ReplayManager::getInstance().shutDown();
   WorldManager::getInstance().shutDown();
   log.writeLog(1, "World Manager stopped");
   ResourceManager::getInstance().shutDown();
@@ -135,9 +167,11 @@ void GameManager::run() {
   FramePacer pacer(frame_time);
   adjust = pacer.getAdjust();
 
+  ReplayManager &replay = ReplayManager::getInstance();
   do {
     const std::uint32_t t0 = loopStamp();
 
+    replay.beginPass();
     InputManager::getInstance().getInput();
 
     const EventStep step(step_count);
@@ -145,6 +179,7 @@ void GameManager::run() {
     WorldManager::getInstance().update();
     WorldManager::getInstance().draw();
     GraphicsManager::getInstance().swapBuffers();
+    replay.endPass();
 
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);
@@ -173,5 +208,9 @@ bool GameManager::getGameOver() const { return game_over; }
 int GameManager::getStepCount() const { return step_count; }
 
 std::int32_t GameManager::getAdjust() const { return adjust; }
+
+int GameManager::getExitStatus() const { return exit_status; }
+
+void GameManager::setExitStatus(int new_exit_status) { exit_status = new_exit_status; }
 
 } // namespace qf

@@ -16,6 +16,7 @@ const float QF_VERSION = 4.0f;
 
 class GameManager : public Manager {
 public:
+  // The one game manager, made on first use.
   static GameManager &getInstance();
 
   // Exactly the step event type.
@@ -33,6 +34,7 @@ public:
 
   // Ends the loop at the end of the current pass.
   void setGameOver(bool game_over = true);
+  // Whether the loop ends at the end of the current pass.
   bool getGameOver() const;
 
   // Passes completed since run() began; the log prefixes its lines with it.
@@ -41,13 +43,23 @@ public:
   // The oversleep correction, in microseconds, carried into the next pass.
   std::int32_t getAdjust() const;
 
+  // The status the program should exit with, for main to return after
+  // shutDown: 0 unless something set another (1 when the engine could not
+  // start; a replay: 2 for a recording that cannot be read, 3 for one that
+  // diverged).
+  int getExitStatus() const;
+  void setExitStatus(int exit_status);
+
 private:
   GameManager();
+  // startUp's steps; -1 at the first manager that fails.
+  int startManagers();
 
   bool game_over;
   int frame_time;
   int step_count;
   std::int32_t adjust;
+  int exit_status;
 };
 
 } // namespace qf

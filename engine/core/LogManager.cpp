@@ -28,8 +28,9 @@ int levelFromEnvironment() {
 } // namespace
 
 LogManager::LogManager()
-    : do_flush(false), log_file(nullptr), log_level(levelFromEnvironment()),
-      log_time_string(true), log_step_count(true) {
+    : do_flush(false), do_echo(false), log_file(nullptr), log_level(levelFromEnvironment()),
+      log_time_string(true), log_step_count(true), collapse_repeats(false),
+      has_last_message(false), repeats(0), message_buffer(256) {
   setType("LogManager");
 }
 
@@ -62,16 +63,18 @@ int LogManager::startUp() {
 }
 
 void LogManager::shutDown() {
+  writeRepeats();
   if (log_file != nullptr)
     std::fclose(log_file);
   log_file = nullptr;
+  do_echo = false;
   Manager::shutDown();
 }
 
 int LogManager::writeLog(const char *fmt, ...) const {
   va_list args;
   va_start(args, fmt);
-  int written = writeLine(fmt, args);
+  int written = writeLine(do_echo, fmt, args);
   va_end(args);
   return written;
 }
@@ -81,28 +84,79 @@ int LogManager::writeLog(int level, const char *fmt, ...) const {
     return 0;
   va_list args;
   va_start(args, fmt);
-  int written = writeLine(fmt, args);
+  int written = writeLine(false, fmt, args);
   va_end(args);
   return written;
 }
 
 void LogManager::setFlush(bool flush) { do_flush = flush; }
 
+void LogManager::setEcho(bool echo) { do_echo = echo; }
+
 int LogManager::getLogLevel() const { return log_level; }
 
-int LogManager::writeLine(const char *fmt, va_list args) const {
-  std::FILE *out = log_file != nullptr ? log_file : stderr;
+void LogManager::setCollapseRepeats(bool collapse) {
+  writeRepeats();
+  collapse_repeats = collapse;
+  has_last_message = false;
+}
+
+bool LogManager::getCollapseRepeats() const { return collapse_repeats; }
+
+int LogManager::writeLine(bool echo, const char *fmt, va_list args) const {
+  const int length = formatMessage(fmt, args);
+  if (length < 0)
+    return -1;
+  const std::string_view message(message_buffer.data(), static_cast<std::size_t>(length));
+  // An echoed line is meant for whoever started the program: never collapsed.
+  if (echo && log_file != nullptr)
+    writeText(stderr, message);
+  if (collapse_repeats) {
+    if (has_last_message && message == last_message) {
+      if (repeats < LLONG_MAX)
+        repeats++;
+      return length;
+    }
+    writeRepeats();
+    last_message.assign(message);
+    has_last_message = true;
+  }
+  return writeText(stream(), message);
+}
+
+int LogManager::formatMessage(const char *fmt, va_list args) const {
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(message_buffer.data(), message_buffer.size(), fmt, args);
+  if (length >= 0 && static_cast<std::size_t>(length) >= message_buffer.size()) {
+    message_buffer.resize(static_cast<std::size_t>(length) + 1);
+    length = std::vsnprintf(message_buffer.data(), message_buffer.size(), fmt, again);
+  }
+  va_end(again);
+  return length;
+}
+
+std::FILE *LogManager::stream() const { return log_file != nullptr ? log_file : stderr; }
+
+int LogManager::writeText(std::FILE *out, std::string_view text) const {
   bool failed = false;
   if (log_time_string)
     failed |= std::fprintf(out, "%s ", getTimeString()) < 0;
   if (log_step_count)
     failed |= std::fprintf(out, "%4d ", GameManager::getInstance().getStepCount()) < 0;
-  int written = std::vfprintf(out, fmt, args);
-  failed |= written < 0;
+  failed |= std::fwrite(text.data(), 1, text.size(), out) != text.size();
   failed |= std::fputs("\n", out) < 0;
   if (do_flush)
     std::fflush(out);
-  return failed ? -1 : written;
+  return failed ? -1 : static_cast<int>(text.size());
+}
+
+void LogManager::writeRepeats() const {
+  if (repeats == 0)
+    return;
+  writeText(stream(), "LogManager::writeLog(): last message repeated " + std::to_string(repeats) +
+            (repeats == 1 ? " time" : " times"));
+  repeats = 0;
 }
 
 } // namespace qf

@@ -6,6 +6,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "quillfen/core/Manager.h"
 
@@ -16,13 +19,15 @@ extern const char *const LOGFILE_NAME;
 
 class LogManager : public Manager {
 public:
+  // The one log manager, made on first use.
   static LogManager &getInstance();
   ~LogManager() override;
 
   // Opens (truncating) the log file; 0, or -1 if it cannot be opened.
   int startUp() override;
 
-  // Closes the log file; later lines go to standard error.
+  // Writes any pending repeat count, then closes the log file; later lines
+  // go to standard error.
   void shutDown() override;
 
   // Writes one line in the plain form, which always writes. fmt must be the
@@ -36,19 +41,52 @@ public:
   // Flush after every line when true.
   void setFlush(bool do_flush = true);
 
+  // While on, each plain-form line that goes to the log file goes to
+  // standard error as well, so that the reason a start failed reaches whoever
+  // started the program. Off at construction and after shutDown.
+  void setEcho(bool echo = true);
+
   // The verbosity threshold of the level form, set once at construction from
   // the QF_LOG_LEVEL environment variable (0 when absent or not a number).
   int getLogLevel() const;
 
+  // When on (headless runs), a message equal to the one written before it is
+  // counted rather than written, and the count follows as one line, "...
+  // last message repeated N times", before the next different message, when
+  // collapsing is turned off and when the log stops.
+  void setCollapseRepeats(bool collapse = true);
+  bool getCollapseRepeats() const;
+
 private:
   LogManager();
-  int writeLine(const char *fmt, va_list args) const __attribute__((format(printf, 2, 0)));
+  // Formats one message and writes it to the log (collapsed with the one
+  // before it when collapsing is on) and, with echo, to standard error too.
+  int writeLine(bool echo, const char *fmt, va_list args) const
+      __attribute__((format(printf, 3, 0)));
+  // Formats the message into the buffer; its length, or -1.
+  int formatMessage(const char *fmt, va_list args) const __attribute__((format(printf, 2, 0)));
+  // One line holding text, after the time and step-count prefixes; as
+  // writeLog returns.
+  int writeText(std::FILE *out, std::string_view text) const;
+  // The log file while one is open, otherwise standard error.
+  std::FILE *stream() const;
+  // The line counting the repeats of the last message, if there are any.
+  void writeRepeats() const;
 
   bool do_flush;
+  bool do_echo;
   std::FILE *log_file;
   int log_level;
   bool log_time_string;
   bool log_step_count;
+  bool collapse_repeats;
+  // The collapsing's memory: the last message written, how many times it
+  // has come again since, and room to format the next one. Changed by the
+  // const writeLog, which writes through the same file.
+  mutable std::string last_message;
+  mutable bool has_last_message;
+  mutable long long repeats;
+  mutable std::vector<char> message_buffer;
 };
 
 } // namespace qf

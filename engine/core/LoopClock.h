@@ -29,6 +29,7 @@ std::int32_t loopElapsed(std::uint32_t from, std::uint32_t to);
 // next pass's sleep as a correction).
 class FramePacer {
 public:
+  // Paces passes of frame_time milliseconds, with no correction carried yet.
   explicit FramePacer(int frame_time);
 
   // Microseconds to sleep after a pass whose work took loop_time:

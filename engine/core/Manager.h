@@ -34,6 +34,7 @@ public:
   // The manager's name, used in messages.
   std::string getType() const;
 
+  // Whether the manager is started: between startUp and shutDown.
   bool isStarted() const;
 
   // Adds p_o to the objects interested in event_type; 0, or -1 if the type is
@@ -50,6 +51,7 @@ public:
   int onEvent(const Event *p_event) const;
 
 protected:
+  // Names the manager; each concrete manager uses its class name.
   void setType(std::string type);
 
 private:

@@ -12,6 +12,7 @@ namespace qf {
 // The UTC time of day, to the millisecond, with the microseconds within that
 // millisecond for callers that time short spans.
 struct SystemTime {
+  // Hours 0 to 23, minutes and seconds 0 to 59, milliseconds 0 to 999.
   int hour = 0;
   int minute = 0;
   int second = 0;

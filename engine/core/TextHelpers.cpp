@@ -1,5 +1,6 @@
 #include "quillfen/core/TextHelpers.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
@@ -34,5 +35,68 @@ std::string toString(char c) {
 }
 
 std::string boolToString(bool b) { return b ? "true" : "false"; }
+
+std::string escapeText(const std::string &text) {
+  static const char HEX[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char ch : text) {
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += ch;
+    } else if (ch == '\t') {
+      shown += "\\t";
+    } else if (ch == '\r') {
+      shown += "\\r";
+    } else if (ch == '\n') {
+      shown += "\\n";
+    } else {
+      shown += "\\x";
+      shown += HEX[byte >> 4];
+      shown += HEX[byte & 0xf];
+    }
+  }
+  return shown;
+}
+
+namespace {
+
+bool isBlank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+} // namespace
+
+ParsedInt parseInt(const std::string &text) {
+  ParsedInt parsed;
+  std::size_t i = 0;
+  while (i < text.size() && isBlank(text[i]))
+    i++;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    i++;
+  }
+  // A magnitude in wide arithmetic, stopped at the first digit that would
+  // pass the range, so no count of digits can overflow it.
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  long long magnitude = 0;
+  for (; i < text.size() && isDigit(text[i]); i++) {
+    parsed.has_digits = true;
+    if (magnitude > (limit - (text[i] - '0')) / 10) {
+      parsed.overflowed = true;
+      magnitude = limit;
+    } else if (!parsed.overflowed) {
+      magnitude = magnitude * 10 + (text[i] - '0');
+    }
+  }
+  parsed.value = static_cast<int>(negative ? -magnitude : magnitude);
+  while (i < text.size() && isBlank(text[i]))
+    i++;
+  parsed.whole = parsed.has_digits && i == text.size();
+  return parsed;
+}
 
 } // namespace qf

@@ -4,6 +4,7 @@
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/LogManager.h"
+#include "quillfen/graphics/WindowCheck.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
 
@@ -73,7 +74,8 @@ std::size_t gridCells(int columns, int rows) {
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), background_color(sf::Color::Black), glyph_color(sf::Color::White) {
+      window_vertical_chars(0), background_color(sf::Color::Black), clear_color(sf::Color::Black),
+      draw_every_background(false), glyph_color(sf::Color::White) {
   setType("GraphicsManager");
 }
 
@@ -95,23 +97,27 @@ int GraphicsManager::startUp() {
   window_horizontal_chars = config.getWindowHorizontalChars();
   window_vertical_chars = config.getWindowVerticalChars();
 
+  // Asked first: with no display the window library would end the process.
+  const WindowCheck check;
+  const std::string refusal =
+      check.windowRefusal(window_horizontal_pixels, window_vertical_pixels);
+  if (!refusal.empty()) {
+    log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
+    log().writeLog("GraphicsManager::startUp(): Warning! %s.", refusal.c_str());
+    return -1;
+  }
+
   const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
   log().writeLog(5, "GraphicsManager::startUp(): Window resolution (%d, %d) pixels",
                  static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   setBackgroundColor(config.getWindowBackgroundColor());
 
-  // The window system ends the process over a window side of 0 or one past
-  // its range, so such a size is refused here.
-  const bool size_ok = window_horizontal_pixels >= 1 &&
-                       window_horizontal_pixels <= MAX_WINDOW_PIXELS &&
-                       window_vertical_pixels >= 1 && window_vertical_pixels <= MAX_WINDOW_PIXELS;
-  if (size_ok)
-    p_window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
-                      static_cast<unsigned int>(window_vertical_pixels), 32),
-        sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
-        sf::ContextSettings());
-  if (!p_window || !p_window->isOpen()) {
+  p_window = std::make_unique<sf::RenderWindow>(
+      sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
+                    static_cast<unsigned int>(window_vertical_pixels), 32),
+      sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
+      sf::ContextSettings());
+  if (!p_window->isOpen()) {
     p_window.reset();
     log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
     return -1;
@@ -127,6 +133,8 @@ int GraphicsManager::startUp() {
     return -1;
   }
   pending.clear();
+  // What the new window shows is unknown until its first clear.
+  coverage.forget();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
   pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
@@ -137,6 +145,7 @@ int GraphicsManager::startUp() {
 
 void GraphicsManager::shutDown() {
   pending.clear();
+  coverage.forget();
   if (p_window) {
     p_window->close();
     p_window.reset();
@@ -151,22 +160,33 @@ int GraphicsManager::swapBuffers() {
   }
   if (!p_window)
     return -1;
-  flush();
+  drawPending();
   p_window->display();
   p_window->clear(background_color);
+  clear_color = background_color;
+  coverage.clear(static_cast<float>(window_horizontal_pixels),
+                 static_cast<float>(window_vertical_pixels), window_horizontal_chars,
+                 window_vertical_chars);
   return 0;
 }
 
 int GraphicsManager::flush() {
   if (!p_window)
     return -1;
+  drawPending();
+  // The caller may now draw into the window directly, where the coverage
+  // cannot see it.
+  coverage.forget();
+  return 0;
+}
+
+void GraphicsManager::drawPending() {
   if (pending.empty())
-    return 0;
+    return;
   sf::RenderStates states;
   states.texture = &font.getTexture(characterSize());
   p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
   pending.clear();
-  return 0;
 }
 
 int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
@@ -184,7 +204,7 @@ int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
   const Position pixels = spacesToPixels(worldToView(world_pos));
   queueCell(static_cast<float>(pixels.getX()), static_cast<float>(pixels.getY()), ch);
   if (pending.size() >= MAX_PENDING_VERTICES)
-    flush();
+    drawPending();
   return 0;
 }
 
@@ -193,8 +213,9 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const float height = charHeight();
   // The background rectangle sits a little right of and below the cell's
   // corner, where the glyph's ink is.
-  queueQuad(sf::FloatRect(px + width * 0.5f - 5, py + height * 0.5f - 12, width, height - 1),
-            SOLID_TEXEL, background_color);
+  const float left = px + width * 0.5f - 5;
+  const float top = py + height * 0.5f - 12;
+  queueBackground({left, top, left + width, top + (height - 1)});
 
   const unsigned int size = characterSize();
   if (size == 0)
@@ -209,9 +230,12 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const sf::IntRect &texels = glyph.textureRect;
   // The glyph's box is placed on a baseline one character size below the
   // cell's top; its texels come from the page, padded alike.
-  queueQuad(sf::FloatRect(px + bounds.left - GLYPH_PADDING,
-                          py + static_cast<float>(size) + bounds.top - GLYPH_PADDING,
-                          bounds.width + 2 * GLYPH_PADDING, bounds.height + 2 * GLYPH_PADDING),
+  const float glyph_left = px + bounds.left - GLYPH_PADDING;
+  const float glyph_top = py + static_cast<float>(size) + bounds.top - GLYPH_PADDING;
+  const PixelBox where = {glyph_left, glyph_top, glyph_left + (bounds.width + 2 * GLYPH_PADDING),
+                          glyph_top + (bounds.height + 2 * GLYPH_PADDING)};
+  coverage.mark(where);
+  queueQuad(where,
             sf::FloatRect(static_cast<float>(texels.left) - GLYPH_PADDING,
                           static_cast<float>(texels.top) - GLYPH_PADDING,
                           static_cast<float>(texels.width) + 2 * GLYPH_PADDING,
@@ -219,11 +243,25 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
             glyph_color);
 }
 
-void GraphicsManager::queueQuad(sf::FloatRect where, sf::FloatRect texture_rect, sf::Color color) {
+void GraphicsManager::queueBackground(const PixelBox &where) {
+  // A rectangle in another colour than the clear one changes every pixel it
+  // covers.
+  if (background_color != clear_color) {
+    coverage.mark(where);
+    queueQuad(where, SOLID_TEXEL, background_color);
+    return;
+  }
+  const PixelBox part = draw_every_background ? where : coverage.drawnWithin(where);
+  if (!part.isEmpty())
+    queueQuad(part, SOLID_TEXEL, background_color);
+}
+
+void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rect,
+                                sf::Color color) {
   const float left = where.left;
   const float top = where.top;
-  const float right = where.left + where.width;
-  const float bottom = where.top + where.height;
+  const float right = where.right;
+  const float bottom = where.bottom;
   const float u1 = texture_rect.left;
   const float v1 = texture_rect.top;
   const float u2 = texture_rect.left + texture_rect.width;
@@ -299,6 +337,8 @@ bool GraphicsManager::setBackgroundColor(int new_color) {
   return true;
 }
 
+void GraphicsManager::setDrawEveryBackground(bool every) { draw_every_background = every; }
+
 int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   if (!p_window)
     return -1;
@@ -310,6 +350,8 @@ int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   }
   p_window->setSize(sf::Vector2u(static_cast<unsigned int>(horizontal_pixels),
                                  static_cast<unsigned int>(vertical_pixels)));
+  // What the resized window holds is unknown until its next clear.
+  coverage.forget();
   centerWindow();
   return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "quillfen/core/Manager.h"
 #include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/world/Position.h"
 
 namespace qf {
@@ -26,11 +27,9 @@ enum Justification : int {
   JUSTIFY_RIGHT = 2,
 };
 
-// The largest window side, in pixels, that the window system accepts.
-const int MAX_WINDOW_PIXELS = 32767;
-
 class GraphicsManager : public Manager {
 public:
+  // The one graphics manager, made on first use.
   static GraphicsManager &getInstance();
   ~GraphicsManager() override;
 
@@ -46,7 +45,9 @@ public:
 
   // Draws the cells queued since the last flush into the window. swapBuffers
   // does this itself; call it before reading the window back or drawing into
-  // it directly, so that the cells come first. 0, or -1 with no window.
+  // it directly, so that the cells come first. Cells drawn after it, until
+  // the next swapBuffers, paint their whole background rectangles over what
+  // may have been drawn directly. 0, or -1 with no window.
   int flush();
 
   // Draws one cell at a world position, through the view.
@@ -63,9 +64,16 @@ public:
   // Sets the background colour; false (and unchanged) if not supported.
   bool setBackgroundColor(int new_color);
 
+  // Whether every cell's background rectangle is drawn whole (true), or
+  // only the part of it that can change the picture (false, the default):
+  // a rectangle in the colour the frame was cleared with changes only the
+  // pixels drawn on earlier in the frame. The picture is the same either
+  // way; the switch lets the two be compared.
+  void setDrawEveryBackground(bool every);
+
   // Resizes the window (the picture stretches to fill it; cells and pointer
   // positions keep the configured grid) and centres it on the desktop.
-  // 0, or -1 with no window or a side outside 1 .. MAX_WINDOW_PIXELS.
+  // 0, or -1 with no window or a side outside 1 .. MAX_WINDOW_PIXELS (Config.h).
   int setWindowSize(int horizontal_pixels, int vertical_pixels);
 
   // The window, or null before startUp and after shutDown.
@@ -85,11 +93,18 @@ private:
   // Moves the window to the middle of the desktop (not in full screen).
   void centerWindow();
 
+  // Draws the pending cells into the window.
+  void drawPending();
+
   // Appends one cell's rectangle and glyph to the pending cells.
   void queueCell(float px, float py, char ch);
 
+  // Appends the part of a cell's background rectangle that can change the
+  // picture, and notes what it paints.
+  void queueBackground(const PixelBox &where);
+
   // Appends a quad of two triangles.
-  void queueQuad(sf::FloatRect where, sf::FloatRect texture_rect, sf::Color color);
+  void queueQuad(const PixelBox &where, sf::FloatRect texture_rect, sf::Color color);
 
   sf::Font font;
   std::unique_ptr<sf::RenderWindow> p_window;
@@ -98,6 +113,11 @@ private:
   int window_horizontal_chars;
   int window_vertical_chars;
   sf::Color background_color;
+  // The colour the window was last cleared with.
+  sf::Color clear_color;
+  // What the frame being drawn may have painted over its clear colour.
+  FrameCoverage coverage;
+  bool draw_every_background;
   // The colour of the next glyph; an unsupported colour leaves it unchanged.
   sf::Color glyph_color;
   // Cells drawn since the last flush, in drawing order: each cell's

@@ -8,6 +8,9 @@
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputListener.h"
+#include "quillfen/graphics/InputSnapshot.h"
+#include "quillfen/graphics/InputSource.h"
 #include "quillfen/world/EventMouse.h"
 
 namespace qf {
@@ -127,10 +130,7 @@ Position cellAt(const sf::RenderWindow &window, int x, int y) {
 bool ownsInput(const sf::RenderWindow &window) { return window.hasFocus(); }
 
 void deliverKey(Key key, KeyboardAction action) {
-  EventKeyboard event;
-  event.setKey(key);
-  event.setKeyboardAction(action);
-  InputManager::getInstance().onEvent(&event);
+  InputManager::getInstance().deliverKey(key, action);
 }
 
 void deliverKeyEvent(const sf::Event::KeyEvent &key_event, KeyboardAction action) {
@@ -141,25 +141,22 @@ void deliverKeyEvent(const sf::Event::KeyEvent &key_event, KeyboardAction action
 }
 
 void deliverClick(const sf::RenderWindow &window, const sf::Event::MouseButtonEvent &button_event) {
-  EventMouse event;
-  event.setMouseAction(CLICKED);
   // The button reported is the one held now, if any: left wins over right,
   // middle over both.
+  MouseButton button = MOUSE_BUTTON_UNDEFINED;
   if (button_event.button == sf::Mouse::Right)
-    event.setMouseButton(MOUSE_RIGHT);
+    button = MOUSE_RIGHT;
   if (sf::Mouse::isButtonPressed(sf::Mouse::Left))
-    event.setMouseButton(MOUSE_LEFT);
+    button = MOUSE_LEFT;
   if (sf::Mouse::isButtonPressed(sf::Mouse::Middle))
-    event.setMouseButton(MOUSE_MIDDLE);
-  event.setMousePosition(cellAt(window, button_event.x, button_event.y));
-  InputManager::getInstance().onEvent(&event);
+    button = MOUSE_MIDDLE;
+  InputManager::getInstance().deliverMouse(CLICKED, button,
+                                           cellAt(window, button_event.x, button_event.y));
 }
 
 void deliverMove(const sf::RenderWindow &window, const sf::Event::MouseMoveEvent &move_event) {
-  EventMouse event;
-  event.setMouseAction(MOVED);
-  event.setMousePosition(cellAt(window, move_event.x, move_event.y));
-  InputManager::getInstance().onEvent(&event);
+  InputManager::getInstance().deliverMouse(MOVED, MOUSE_BUTTON_UNDEFINED,
+                                           cellAt(window, move_event.x, move_event.y));
 }
 
 // Delivers the window's queued events in order; false once the window has
@@ -169,8 +166,7 @@ bool drainQueue(sf::RenderWindow &window) {
   while (window.pollEvent(event)) {
     switch (event.type) {
     case sf::Event::Closed:
-      GameManager::getInstance().setGameOver();
-      log().writeLog(1, "InputManager::getInput(): Window close event. Shutting down.");
+      InputManager::getInstance().deliverClose();
       return false;
     case sf::Event::KeyPressed:
       deliverKeyEvent(event.key, KEY_PRESSED);
@@ -191,23 +187,31 @@ bool drainQueue(sf::RenderWindow &window) {
   return true;
 }
 
-void pollButtons(const sf::RenderWindow &window) {
-  const sf::Vector2i pointer = sf::Mouse::getPosition(window);
-  EventMouse event;
-  event.setMouseAction(PRESSED);
-  event.setMousePosition(cellAt(window, pointer.x, pointer.y));
+void pollButtons(const sf::RenderWindow &window, const InputSnapshot &snapshot) {
+  const sf::Vector2i pointer = snapshot.getPointer();
+  const Position cell = cellAt(window, pointer.x, pointer.y);
   for (const sf::Mouse::Button button : HELD_BUTTONS) {
-    if (!sf::Mouse::isButtonPressed(button))
+    if (!snapshot.isButtonHeld(button))
       continue;
-    event.setMouseButton(static_cast<MouseButton>(button));
-    InputManager::getInstance().onEvent(&event);
+    InputManager::getInstance().deliverMouse(PRESSED, static_cast<MouseButton>(button), cell);
   }
 }
 
-void pollKeys() {
+void pollKeys(const InputSnapshot &snapshot) {
   for (const KeyPair &pair : POLLED_KEYS)
-    if (sf::Keyboard::isKeyPressed(pair.code))
+    if (snapshot.isKeyHeld(pair.code))
       deliverKey(pair.key, KEY_DOWN);
+}
+
+// Whether the window has been asked to close. Its other events are dropped:
+// while a source supplies the input, the window's keys and pointer are not
+// the game's.
+bool closeRequested(sf::RenderWindow &window) {
+  sf::Event event;
+  while (window.pollEvent(event))
+    if (event.type == sf::Event::Closed)
+      return true;
+  return false;
 }
 
 } // namespace
@@ -225,7 +229,13 @@ Key keyFromLibraryCode(int code) {
   return static_cast<Key>(code + UNNAMED_KEY_OFFSET);
 }
 
-InputManager::InputManager() : window_closed(false) { setType("InputManager"); }
+InputManager::InputManager()
+    : window_closed(false), p_snapshot(std::make_unique<InputSnapshot>()), p_source(nullptr),
+      p_listener(nullptr) {
+  setType("InputManager");
+}
+
+InputManager::~InputManager() = default;
 
 InputManager &InputManager::getInstance() {
   static InputManager instance;
@@ -259,29 +269,82 @@ int InputManager::startUp() {
 
 bool InputManager::isWindowClosed() const { return window_closed; }
 
+void InputManager::setAskEachKeyAlone(bool each_alone) { p_snapshot->setAskEachAlone(each_alone); }
+
 void InputManager::shutDown() {
   sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
   if (p_window) {
     p_window->setKeyRepeatEnabled(true);
     log().writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
+  p_snapshot->close();
+  // The next start (headless too, when this manager is not started) begins
+  // with its input open.
+  window_closed = false;
   Manager::shutDown();
 }
 
 void InputManager::getInput() {
   sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
+  if (p_source != nullptr) {
+    if (p_window != nullptr && closeRequested(*p_window))
+      deliverClose();
+    else
+      p_source->deliverPass();
+    return;
+  }
   if (!p_window) {
     log().writeLog("InputManager::getInput(): GraphicsManager unexpectedly returned null window!");
     return;
   }
-  if (!drainQueue(*p_window)) {
-    window_closed = true;
+  if (!drainQueue(*p_window))
     return;
-  }
   if (!ownsInput(*p_window))
     return;
-  pollButtons(*p_window);
-  pollKeys();
+  // Held buttons and keys are read all at once, then reported in order.
+  p_snapshot->read(*p_window);
+  pollButtons(*p_window, *p_snapshot);
+  pollKeys(*p_snapshot);
 }
+
+void InputManager::deliverKey(Key key, KeyboardAction action) {
+  if (p_listener != nullptr)
+    p_listener->keyDelivered(key, action);
+  EventKeyboard event;
+  event.setKey(key);
+  event.setKeyboardAction(action);
+  onEvent(&event);
+}
+
+void InputManager::deliverMouse(MouseAction action, MouseButton button, Position cell) {
+  if (p_listener != nullptr)
+    p_listener->mouseDelivered(action, button, cell);
+  EventMouse event;
+  event.setMouseAction(action);
+  event.setMouseButton(button);
+  event.setMousePosition(cell);
+  onEvent(&event);
+}
+
+void InputManager::deliverClose() {
+  if (p_listener != nullptr)
+    p_listener->windowClosed();
+  GameManager::getInstance().setGameOver();
+  log().writeLog(1, "InputManager::getInput(): Window close event. Shutting down.");
+  window_closed = true;
+}
+
+void InputManager::endInput() {
+  GameManager::getInstance().setGameOver();
+  window_closed = true;
+}
+
+void InputManager::setInputSource(InputSource *p_new_source) { p_source = p_new_source; }
+
+InputSource *InputManager::getInputSource() const { return p_source; }
+
+void InputManager::setInputListener(InputListener *p_new_listener) { p_listener = p_new_listener; }
+
+InputListener *InputManager::getInputListener() const { return p_listener; }
 
 } // namespace qf

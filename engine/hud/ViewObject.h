@@ -45,6 +45,7 @@ struct ViewObjectPlacement {
   // The leftmost cell of the text; the dashes of a border run over the same
   // columns one row above and one row below.
   Position text_start;
+  // Whether the text has a frame of dashes and bars around it.
   bool border = false;
   // The bars just left and right of the text, with a border.
   Position left_bar;
@@ -89,17 +90,21 @@ public:
   std::string getViewString() const;
   void setViewString(std::string new_view_string);
 
+  // The number shown after the label.
   int getValue() const;
   void setValue(int new_value);
 
+  // Whether a frame of dashes and bars goes around the text (at first it does).
   bool getBorder() const;
   // Turning the border on or off places the object again for its location.
   void setBorder(bool new_border);
 
+  // The colour of the text and its frame; WHITE at first.
   Color getColor() const;
   // Any value is kept; drawing in one that is not a Color keeps the colour it had.
   void setColor(Color new_color);
 
+  // The screen place of the object; TOP_CENTER at first.
   ViewObjectLocation getLocation() const;
   // Places the object at location for the view's current size; logs and
   // changes nothing for a value that is not a ViewObjectLocation.

@@ -1,12 +1,22 @@
 #include "quillfen/resources/Music.h"
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextFile.h"
+#include "quillfen/resources/Sound.h"
 
 namespace qf {
 
 Music::Music() : label("[Undefined]") {}
 
-bool Music::openFromFile(const std::string &file_name) { return music.openFromFile(file_name); }
+bool Music::openFromFile(const std::string &file_name, std::string &why) {
+  if (checkRegularFile(file_name, why) != 0)
+    return false;
+  if (!music.openFromFile(file_name)) {
+    why = NOT_A_SOUND;
+    return false;
+  }
+  return true;
+}
 
 void Music::play() {
   LogManager::getInstance().writeLog(5, "Music::play(): Playing music.");

@@ -17,8 +17,10 @@ public:
   Music(const Music &) = delete;
   Music &operator=(const Music &) = delete;
 
-  // Opens a music file for streaming; false if it cannot be opened.
-  bool openFromFile(const std::string &file_name);
+  // Opens a music file for streaming; false, with why set to the reason
+  // (worded to follow the quoted file name), if it is not a regular file or
+  // not a sound.
+  bool openFromFile(const std::string &file_name, std::string &why);
 
   // Starts the music from its beginning (or resumes it after a pause) and
   // keeps it looping until stop().
@@ -33,6 +35,7 @@ public:
   // Whether the music starts again when it ends.
   bool isLooping() const;
 
+  // The name the music is found by; "[Undefined]" until it is loaded.
   std::string getLabel() const;
   void setLabel(std::string new_label);
 

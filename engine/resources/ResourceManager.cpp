@@ -1,6 +1,7 @@
 #include "quillfen/resources/ResourceManager.h"
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextHelpers.h"
 #include "quillfen/resources/Music.h"
 #include "quillfen/resources/Sound.h"
 #include "quillfen/resources/Sprite.h"
@@ -60,7 +61,7 @@ int ResourceManager::loadSprite(std::string file_name, std::string label) {
   sprites[static_cast<std::size_t>(sprite_count)] = std::move(sprite);
   sprite_count++;
   log.writeLog(1, "ResourceManager::loadSprite(): Sprite '%s' successfully loaded",
-               label.c_str());
+               escapeText(label).c_str());
   return 0;
 }
 
@@ -91,27 +92,31 @@ int ResourceManager::loadSound(std::string file_name, std::string label) {
   if (!slot)
     slot = std::make_unique<Sound>();
   Sound &entry = *slot;
-  if (!entry.loadFromFile(file_name)) {
+  std::string why;
+  if (!entry.loadFromFile(file_name, why)) {
+    const std::string shown_name = escapeText(file_name);
     log.writeLog("ResourceManager::loadSound(): Cannot load sound from file '%s'",
-                 file_name.c_str());
+                 shown_name.c_str());
+    log.writeLog("ResourceManager::loadSound(): Warning! '%s' %s.", shown_name.c_str(),
+                 why.c_str());
     return -1;
   }
   entry.setLabel(label);
   log.writeLog(1, "ResourceManager::loadSound(): Sound '%s' successfully loaded",
-               entry.getLabel().c_str());
+               escapeText(entry.getLabel()).c_str());
   sound_count++;
   return 0;
 }
 
 Sound *ResourceManager::getSound(std::string label) {
   LogManager &log = LogManager::getInstance();
-  log.writeLog(5, "ResourceManager::getSound(): Looking for sound '%s'", label.c_str());
+  log.writeLog(5, "ResourceManager::getSound(): Looking for sound '%s'", escapeText(label).c_str());
   for (int i = 0; i < sound_count; i++) {
     Sound *p_sound = sounds[static_cast<std::size_t>(i)].get();
     if (p_sound->getLabel() == label)
       return p_sound;
   }
-  log.writeLog("ResourceManager::getSound(): Sound '%s' not found", label.c_str());
+  log.writeLog("ResourceManager::getSound(): Sound '%s' not found", escapeText(label).c_str());
   return nullptr;
 }
 
@@ -136,27 +141,31 @@ int ResourceManager::loadMusic(std::string file_name, std::string label) {
   if (!slot)
     slot = std::make_unique<Music>();
   Music &entry = *slot;
-  if (!entry.openFromFile(file_name)) {
+  std::string why;
+  if (!entry.openFromFile(file_name, why)) {
+    const std::string shown_name = escapeText(file_name);
     log.writeLog("ResourceManager::loadmusic(): Cannot load music from file '%s'",
-                 file_name.c_str());
+                 shown_name.c_str());
+    log.writeLog("ResourceManager::loadMusic(): Warning! '%s' %s.", shown_name.c_str(),
+                 why.c_str());
     return -1;
   }
   entry.setLabel(label);
   log.writeLog(1, "ResourceManager::loadMusic(): Music '%s' successfully loaded",
-               entry.getLabel().c_str());
+               escapeText(entry.getLabel()).c_str());
   music_count++;
   return 0;
 }
 
 Music *ResourceManager::getMusic(std::string label) {
   LogManager &log = LogManager::getInstance();
-  log.writeLog(5, "ResourceManager::getMusic(): Looking for music '%s'", label.c_str());
+  log.writeLog(5, "ResourceManager::getMusic(): Looking for music '%s'", escapeText(label).c_str());
   for (int i = 0; i < music_count; i++) {
     Music *p_music = musics[static_cast<std::size_t>(i)].get();
     if (p_music->getLabel() == label)
       return p_music;
   }
-  log.writeLog("ResourceManager::getMusic(): Music '%s' not found", label.c_str());
+  log.writeLog("ResourceManager::getMusic(): Music '%s' not found", escapeText(label).c_str());
   return nullptr;
 }
 

@@ -24,6 +24,7 @@ const int MAX_MUSICS = 128;
 
 class ResourceManager : public Manager {
 public:
+  // The one resource manager, made on first use.
   static ResourceManager &getInstance();
   ~ResourceManager() override;
 

@@ -10,6 +10,14 @@
 
 namespace qf {
 
+// The most samples a sound may hold, all channels counted: over three
+// minutes of CD-quality stereo, 32 MB decoded. A file whose header claims
+// more is refused before anything is decoded.
+const unsigned long long MAX_SOUND_SAMPLES = 1ULL << 24;
+
+// The reason given for a file the audio library cannot read, sound or music.
+extern const char *const NOT_A_SOUND;
+
 class Sound {
 public:
   Sound();
@@ -19,9 +27,11 @@ public:
   Sound(const Sound &) = delete;
   Sound &operator=(const Sound &) = delete;
 
-  // Decodes a whole sound file and makes it what play() plays; false if the
-  // file cannot be read (the previous samples may then be lost).
-  bool loadFromFile(const std::string &file_name);
+  // Decodes a whole sound file and makes it what play() plays; false, with
+  // why set to the reason (worded to follow the quoted file name), if it is
+  // not a regular file, not a sound, longer than MAX_SOUND_SAMPLES or cut
+  // short. The previous samples may then be lost.
+  bool loadFromFile(const std::string &file_name, std::string &why);
 
   // Starts the sound from its beginning, once: a sound never loops.
   void play();
@@ -35,6 +45,7 @@ public:
   // Whether the sound would start again when it ends.
   bool isLooping() const;
 
+  // The name the sound is found by; "[Undefined]" until it is loaded.
   std::string getLabel() const;
   void setLabel(std::string new_label);
 

@@ -21,12 +21,16 @@ public:
   Sprite(const Sprite &) = delete;
   Sprite &operator=(const Sprite &) = delete;
 
+  // Width of every frame, in cells.
   int getWidth() const;
   void setWidth(int new_width);
+  // Height of every frame, in rows.
   int getHeight() const;
   void setHeight(int new_height);
+  // The colour every frame is drawn in; WHITE unless set.
   Color getColor() const;
   void setColor(Color new_color);
+  // The name the sprite is found by; "[Undefined]" until set.
   std::string getLabel() const;
   void setLabel(std::string new_label);
 

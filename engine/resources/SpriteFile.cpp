@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <fstream>
+#include <sstream>
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextFile.h"
+#include "quillfen/core/TextHelpers.h"
 #include "quillfen/resources/Sprite.h"
 
 namespace qf {
@@ -27,7 +29,42 @@ struct Line {
 
   // The length as a message shows it.
   int shownLength() const { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
+  // The kept text as a message shows it.
+  std::string shown() const { return escapeText(text); }
   bool is(const char *word) const { return length == text.size() && text == word; }
+};
+
+// How reading one line went.
+enum LineRead {
+  LINE_READ,     // a whole line, ended by its line feed
+  LINE_MISSING,  // the file ended (or failed) before a line feed
+  LINE_TOO_LONG, // more than MAX_LINE_LENGTH characters without a line feed
+};
+
+// Where the reader is in one file: the stream and the number of the line last
+// read. When the stream is a named file, the first message about it is
+// preceded by one line naming the file.
+class Reader {
+public:
+  Reader(std::istream &in, int &line_number, const std::string *p_file_name = nullptr)
+      : in(in), line_number(line_number), p_file_name(p_file_name) {}
+
+  // Writes the line that names the file, before the first message only.
+  void nameFile() {
+    if (named || p_file_name == nullptr)
+      return;
+    named = true;
+    LogManager::getInstance().writeLog("ResourceManager::loadSprite(): In file '%s':",
+                                       escapeText(*p_file_name).c_str());
+  }
+
+  std::istream &in;
+  int &line_number;
+
+private:
+  // Owned by the caller of readSpriteFile; alive while the file is read.
+  const std::string *p_file_name;
+  bool named = false;
 };
 
 // Line numbers stop at the largest int instead of wrapping.
@@ -36,9 +73,9 @@ void nextLine(int &line_number) {
     line_number++;
 }
 
-// Reads the next line, keeping at most keep characters of it. False when the
-// file ends (or fails) before a line feed, so a last line without one fails.
-bool readLine(std::istream &in, std::size_t keep, Line &line) {
+// Reads the next line, keeping at most keep characters of it. A last line
+// without a line feed is missing, as is one the file cuts off.
+LineRead readLine(std::istream &in, std::size_t keep, Line &line) {
   line.text.clear();
   line.length = 0;
   bool pending_cr = false;
@@ -47,14 +84,14 @@ bool readLine(std::istream &in, std::size_t keep, Line &line) {
       line.text.push_back(kept);
     line.length++;
   };
-  // The stream's own get() turns a read error (a folder opened as a file, for
-  // one) into a failed read instead of an exception.
   char ch = 0;
   for (;;) {
+    if (line.length > static_cast<std::size_t>(MAX_LINE_LENGTH))
+      return LINE_TOO_LONG;
     if (!in.get(ch))
-      return false;
+      return LINE_MISSING;
     if (ch == '\n')
-      return true;
+      return LINE_READ;
     // A carriage return counts only when something other than the line feed
     // follows it.
     if (pending_cr)
@@ -65,20 +102,36 @@ bool readLine(std::istream &in, std::size_t keep, Line &line) {
   }
 }
 
+// Reads the file's next line and counts it; a line too long is logged here,
+// the other outcomes are left to the caller.
+LineRead readNextLine(Reader &reader, std::size_t keep, Line &line) {
+  nextLine(reader.line_number);
+  const LineRead read = readLine(reader.in, keep, line);
+  if (read == LINE_TOO_LONG) {
+    reader.nameFile();
+    LogManager::getInstance().writeLog("\tError line %d.  Longer than %d characters.",
+                                       reader.line_number, MAX_LINE_LENGTH);
+  }
+  return read;
+}
+
 // Reads a header line that must begin with tag; its value is what follows the
 // tag and one separator character. False (after logging) otherwise.
-bool readHeaderValue(std::istream &in, int &line_number, const std::string &tag,
-                     std::string &value) {
+bool readHeaderValue(Reader &reader, const std::string &tag, std::string &value) {
   LogManager &log = LogManager::getInstance();
-  nextLine(line_number);
   Line line;
-  if (!readLine(in, MAX_KEPT_LINE, line)) {
-    log.writeLog("\tError line %d.  Unexpected end of file.", line_number);
+  const LineRead read = readNextLine(reader, MAX_KEPT_LINE, line);
+  if (read == LINE_TOO_LONG)
+    return false;
+  if (read == LINE_MISSING) {
+    reader.nameFile();
+    log.writeLog("\tError line %d.  Unexpected end of file.", reader.line_number);
     return false;
   }
   if (line.text.compare(0, tag.size(), tag) != 0) {
-    log.writeLog("\tError line %d.  Expected '%s #'", line_number, tag.c_str());
-    log.writeLog("\tHave '%s'", line.text.c_str());
+    reader.nameFile();
+    log.writeLog("\tError line %d.  Expected '%s #'", reader.line_number, tag.c_str());
+    log.writeLog("\tHave '%s'", line.shown().c_str());
     return false;
   }
   // A line holding only its tag has no value: it reads as an empty one.
@@ -87,34 +140,56 @@ bool readHeaderValue(std::istream &in, int &line_number, const std::string &tag,
   return true;
 }
 
-bool isSpace(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+int headerInt(Reader &reader, const std::string &tag) {
+  std::string value;
+  if (!readHeaderValue(reader, tag, value))
+    return -1;
+  return parseInt(value).value;
 }
 
-// Leading white space, an optional sign, then decimal digits up to the first
-// other character; no digits gives 0. Values beyond the int range are clamped.
-int textToInt(const std::string &text) {
-  std::size_t i = 0;
-  while (i < text.size() && isSpace(text[i]))
-    i++;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    i++;
+std::string headerStr(Reader &reader, const std::string &tag) {
+  std::string value;
+  if (!readHeaderValue(reader, tag, value))
+    return std::string();
+  return value;
+}
+
+// One frame, or the empty frame. Only a fault found in a line is logged here;
+// a file that ends early is left to the caller, which knows which frame it
+// was reading.
+Frame nextFrame(Reader &reader, int width, int height) {
+  LogManager &log = LogManager::getInstance();
+  const std::size_t expected = width > 0 ? static_cast<std::size_t>(width) : 0;
+  const std::size_t keep = std::max(expected, static_cast<std::size_t>(MAX_KEPT_LINE));
+  std::string cells;
+  Line line;
+  for (int row = 0; row < height; row++) {
+    if (readNextLine(reader, keep, line) != LINE_READ)
+      return Frame();
+    if (line.length != expected) {
+      reader.nameFile();
+      log.writeLog("\tError line %d.  Width %d of %d.", reader.line_number, line.shownLength(),
+                   width);
+      log.writeLog("\tLine is '%s'", line.shown().c_str());
+      return Frame();
+    }
+    cells += line.text;
   }
-  const long long limit = static_cast<long long>(INT_MAX) + 1;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++)
-    value = std::min(limit, value * 10 + (text[i] - '0'));
-  if (negative)
-    return static_cast<int>(-value);
-  return static_cast<int>(std::min(value, static_cast<long long>(INT_MAX)));
+  if (readNextLine(reader, MAX_KEPT_LINE, line) != LINE_READ)
+    return Frame();
+  if (!line.is(END_OF_FRAME)) {
+    reader.nameFile();
+    log.writeLog("\tError line %d.  Expected '%s'.", reader.line_number, END_OF_FRAME);
+    log.writeLog("\tLine is '%s'.", line.shown().c_str());
+    return Frame();
+  }
+  return Frame(width, height, std::move(cells));
 }
 
 // Reads one numeric header line; logs at level 10 and answers false when it is
 // missing, misnamed or not greater than 0.
-bool readPositive(std::istream &in, int &line_number, const char *tag, int &value) {
-  value = readLineInt(in, line_number, tag);
+bool readPositive(Reader &reader, const char *tag, int &value) {
+  value = headerInt(reader, tag);
   if (value > 0)
     return true;
   LogManager::getInstance().writeLog(10, "ResourceManager::loadSprite(): error readLineInt().  %s %d",
@@ -122,23 +197,30 @@ bool readPositive(std::istream &in, int &line_number, const char *tag, int &valu
   return false;
 }
 
-void logUnrecognizedColor(const std::string &word) {
+void logUnrecognizedColor(Reader &reader, const std::string &word) {
   LogManager &log = LogManager::getInstance();
-  log.writeLog("ResourceManager::loadSprite(): Unrecognized color '%s'", word.c_str());
+  reader.nameFile();
+  log.writeLog("ResourceManager::loadSprite(): Unrecognized color '%s'", escapeText(word).c_str());
   log.writeLog("  Valid colors are: black, red, green, yellow,");
   log.writeLog("                    blue, magenta, cyan and white.");
 }
 
 // Reads every frame into sprite; false after logging at the first fault.
-bool readFrames(std::istream &in, int &line_number, Sprite &sprite, int frames) {
+bool readFrames(Reader &reader, Sprite &sprite, int frames) {
   LogManager &log = LogManager::getInstance();
   for (int i = 0; i < frames; i++) {
-    const Frame frame = readFrame(in, line_number, sprite.getWidth(), sprite.getHeight());
-    if (frame.isEmpty()) {
+    const Frame read = nextFrame(reader, sprite.getWidth(), sprite.getHeight());
+    if (read.isEmpty()) {
+      reader.nameFile();
+      // A file cut short says so: "Cannot add frame!" alone would not.
+      if (reader.in.eof())
+        log.writeLog("\tError line %d.  End of file inside frame %d of %d.", reader.line_number,
+                     i + 1, frames);
       log.writeLog("ResourceManager::loadSprite(): Cannot add frame!");
       return false;
     }
-    if (sprite.addFrame(frame) != 0) {
+    if (sprite.addFrame(read) != 0) {
+      reader.nameFile();
       log.writeLog("ResourceManager::loadSprite(): Cannot add frame!");
       log.writeLog("                               Framecount is %d, max is %d.",
                    sprite.getFrameCount() + 1, frames);
@@ -149,64 +231,87 @@ bool readFrames(std::istream &in, int &line_number, Sprite &sprite, int frames) 
 }
 
 // Checks the closing "eof" line, which must end in a line feed too.
-bool readEndOfFile(std::istream &in, int line_number) {
+bool readEndOfFile(Reader &reader) {
   LogManager &log = LogManager::getInstance();
-  nextLine(line_number);
   Line line;
-  if (!readLine(in, MAX_KEPT_LINE, line)) {
-    log.writeLog("\tError line %d. End of file reached or missing newline.", line_number);
+  const LineRead read = readNextLine(reader, MAX_KEPT_LINE, line);
+  if (read == LINE_TOO_LONG)
+    return false;
+  if (read == LINE_MISSING) {
+    reader.nameFile();
+    log.writeLog("\tError line %d. End of file reached or missing newline.", reader.line_number);
     return false;
   }
   if (!line.is(END_OF_FILE)) {
-    log.writeLog("\tError line %d.  Expected '%s'.", line_number, END_OF_FILE);
-    log.writeLog("\tLine is '%s'.", line.text.c_str());
+    reader.nameFile();
+    log.writeLog("\tError line %d.  Expected '%s'.", reader.line_number, END_OF_FILE);
+    log.writeLog("\tLine is '%s'.", line.shown().c_str());
     return false;
   }
   return true;
 }
 
+// The file's whole text, or false after logging why it cannot be had.
+bool readWholeFile(const std::string &file_name, std::string &text) {
+  LogManager &log = LogManager::getInstance();
+  std::string why;
+  if (readTextFile(file_name, MAX_SPRITE_FILE_BYTES, text, why) == 0)
+    return true;
+  const std::string shown_name = escapeText(file_name);
+  log.writeLog("ResourceManager::loadSprite(): Cannot open file '%s'", shown_name.c_str());
+  log.writeLog("ResourceManager::loadSprite(): Warning! '%s' %s.", shown_name.c_str(), why.c_str());
+  return false;
+}
+
+// The sprite that the text of the file holds, or null after logging.
+std::unique_ptr<Sprite> readSprite(Reader &reader) {
+  LogManager &log = LogManager::getInstance();
+  int frames = 0;
+  int width = 0;
+  int height = 0;
+  if (!readPositive(reader, FRAMES_TAG, frames) || !readPositive(reader, WIDTH_TAG, width) ||
+      !readPositive(reader, HEIGHT_TAG, height))
+    return nullptr;
+  const std::string color_word = headerStr(reader, COLOR_TAG);
+  const std::string shown_color = escapeText(color_word);
+  if (color_word.empty()) {
+    log.writeLog(10, "ResourceManager::loadSprite(): error readLineStr().  Color '%s'",
+                 shown_color.c_str());
+    return nullptr;
+  }
+  log.writeLog(5, "                               Frames: %d", frames);
+  log.writeLog(5, "                                Width: %d", width);
+  log.writeLog(5, "                               Height: %d", height);
+  log.writeLog(5, "                                Color: %s", shown_color.c_str());
+
+  auto sprite = std::make_unique<Sprite>(frames);
+  sprite->setWidth(width);
+  sprite->setHeight(height);
+  Color color = COLOR_DEFAULT;
+  if (!colorFromWord(color_word, color))
+    logUnrecognizedColor(reader, color_word);
+  sprite->setColor(color);
+
+  if (!readFrames(reader, *sprite, frames) || !readEndOfFile(reader))
+    return nullptr;
+  return sprite;
+}
+
 } // namespace
 
 int readLineInt(std::istream &in, int &line_number, const std::string &tag) {
-  std::string value;
-  if (!readHeaderValue(in, line_number, tag, value))
-    return -1;
-  return textToInt(value);
+  Reader reader(in, line_number);
+  return headerInt(reader, tag);
 }
 
 std::string readLineStr(std::istream &in, int &line_number, const std::string &tag) {
-  std::string value;
-  if (!readHeaderValue(in, line_number, tag, value))
-    return std::string();
-  return value;
+  Reader reader(in, line_number);
+  return headerStr(reader, tag);
 }
 
 Frame readFrame(std::istream &in, int &line_number, int width, int height) {
-  LogManager &log = LogManager::getInstance();
-  const std::size_t expected = width > 0 ? static_cast<std::size_t>(width) : 0;
-  const std::size_t keep = std::max(expected, static_cast<std::size_t>(MAX_KEPT_LINE));
-  std::string cells;
-  Line line;
-  for (int row = 0; row < height; row++) {
-    nextLine(line_number);
-    if (!readLine(in, keep, line))
-      return Frame();
-    if (line.length != expected) {
-      log.writeLog("\tError line %d.  Width %d of %d.", line_number, line.shownLength(), width);
-      log.writeLog("\tLine is '%s'", line.text.c_str());
-      return Frame();
-    }
-    cells += line.text;
-  }
-  nextLine(line_number);
-  if (!readLine(in, MAX_KEPT_LINE, line))
-    return Frame();
-  if (!line.is(END_OF_FRAME)) {
-    log.writeLog("\tError line %d.  Expected '%s'.", line_number, END_OF_FRAME);
-    log.writeLog("\tLine is '%s'.", line.text.c_str());
-    return Frame();
-  }
-  return Frame(width, height, std::move(cells));
+  Reader reader(in, line_number);
+  return nextFrame(reader, width, height);
 }
 
 bool colorFromWord(const std::string &word, Color &color) {
@@ -228,44 +333,15 @@ bool colorFromWord(const std::string &word, Color &color) {
 }
 
 std::unique_ptr<Sprite> readSpriteFile(const std::string &file_name) {
-  LogManager &log = LogManager::getInstance();
-  std::ifstream in(file_name, std::ios::in | std::ios::binary);
-  if (!in.is_open()) {
-    log.writeLog("ResourceManager::loadSprite(): Cannot open file '%s'", file_name.c_str());
+  std::string text;
+  if (!readWholeFile(file_name, text))
     return nullptr;
-  }
-  log.writeLog(1, "ResourceManager::loadSprite(): Opened file '%s'", file_name.c_str());
-
+  LogManager::getInstance().writeLog(1, "ResourceManager::loadSprite(): Opened file '%s'",
+                                     escapeText(file_name).c_str());
+  std::istringstream in(text);
   int line_number = 0;
-  int frames = 0;
-  int width = 0;
-  int height = 0;
-  if (!readPositive(in, line_number, FRAMES_TAG, frames) ||
-      !readPositive(in, line_number, WIDTH_TAG, width) ||
-      !readPositive(in, line_number, HEIGHT_TAG, height))
-    return nullptr;
-  const std::string color_word = readLineStr(in, line_number, COLOR_TAG);
-  if (color_word.empty()) {
-    log.writeLog(10, "ResourceManager::loadSprite(): error readLineStr().  Color '%s'",
-                 color_word.c_str());
-    return nullptr;
-  }
-  log.writeLog(5, "                               Frames: %d", frames);
-  log.writeLog(5, "                                Width: %d", width);
-  log.writeLog(5, "                               Height: %d", height);
-  log.writeLog(5, "                                Color: %s", color_word.c_str());
-
-  auto sprite = std::make_unique<Sprite>(frames);
-  sprite->setWidth(width);
-  sprite->setHeight(height);
-  Color color = COLOR_DEFAULT;
-  if (!colorFromWord(color_word, color))
-    logUnrecognizedColor(color_word);
-  sprite->setColor(color);
-
-  if (!readFrames(in, line_number, *sprite, frames) || !readEndOfFile(in, line_number))
-    return nullptr;
-  return sprite;
+  Reader reader(in, line_number, &file_name);
+  return readSprite(reader);
 }
 
 } // namespace qf

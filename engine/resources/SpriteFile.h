@@ -4,8 +4,11 @@
 // The reader of the engine's sprite text format: a four-line header (frames,
 // width, height, color), then each frame's rows followed by "end", then "eof".
 // Every fault is logged with the number of the line where it was found, since
-// those messages are what a sprite author sees.
+// those messages are what a sprite author sees; a whole file's faults follow
+// one line naming the file, and its text shows in them with unprintable bytes
+// escaped.
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -20,6 +23,13 @@ class Sprite;
 // The most characters of one line the reader keeps beyond a frame row's width;
 // longer lines are still counted to their end but not held in memory.
 const int MAX_KEPT_LINE = 4096;
+
+// The longest line the reader follows; a longer one is an error of its own.
+const int MAX_LINE_LENGTH = 1 << 20;
+
+// The largest sprite file read; a larger one is refused before reading. The
+// game's largest is under 10 kB.
+const std::size_t MAX_SPRITE_FILE_BYTES = 16 << 20;
 
 // The value of the numeric header line tag, read like atoi (clamped to the int
 // range); -1 after logging when the file ends or the line has another tag.
@@ -38,6 +48,7 @@ bool colorFromWord(const std::string &word, Color &color);
 
 // Reads a whole sprite file into a new sprite with the default label; null,
 // after logging every fault, when the file cannot be opened or is not valid.
+// Only a regular file of at most MAX_SPRITE_FILE_BYTES is read.
 std::unique_ptr<Sprite> readSpriteFile(const std::string &file_name);
 
 } // namespace qf

@@ -124,4 +124,12 @@ void forEachMatchEntry(
     visit(entry.key, entry.text);
 }
 
+std::vector<std::string> matchedKeys() {
+  std::vector<std::string> keys;
+  keys.reserve(table().entries.size());
+  for (const Entry &entry : table().entries)
+    keys.push_back(entry.key);
+  return keys;
+}
+
 } // namespace qf

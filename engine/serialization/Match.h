@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qf {
 
@@ -14,6 +15,9 @@ namespace qf {
 // none does. An empty text looks the key up in the table of the last parse.
 std::string match(std::string text, std::string key);
 
+// The keys of the last parse, in text order, repeats included; for readers
+// that report the keys they do not know.
+std::vector<std::string> matchedKeys();
 // As match, but the value is read as free text written by appendTextItem: an
 // escaped value comes back exactly as it was before escaping; any other value
 // as match reads it.

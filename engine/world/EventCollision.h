@@ -18,7 +18,9 @@ public:
     setType(COLLISION_EVENT);
   }
 
+  // The object that moved.
   Object *getObject1() const { return p_obj1; }
+  // The object it ran into.
   Object *getObject2() const { return p_obj2; }
   // Where the moving object was moving to, even when the move was refused.
   Position getPosition() const { return pos; }

@@ -34,8 +34,10 @@ class EventKeyboard : public Event {
 public:
   EventKeyboard() { setType(KEYBOARD_EVENT); }
 
+  // Which key; KEY_UNDEFINED until set.
   Key getKey() const { return key; }
   void setKey(Key new_key) { key = new_key; }
+  // What the key did; KEYBOARD_ACTION_UNDEFINED until set.
   KeyboardAction getKeyboardAction() const { return keyboard_action; }
   void setKeyboardAction(KeyboardAction action) { keyboard_action = action; }
 

@@ -27,8 +27,10 @@ class EventMouse : public Event {
 public:
   EventMouse() { setType(MOUSE_EVENT); }
 
+  // What the mouse did; MOUSE_ACTION_UNDEFINED until set.
   MouseAction getMouseAction() const { return mouse_action; }
   void setMouseAction(MouseAction action) { mouse_action = action; }
+  // Which button; MOUSE_BUTTON_UNDEFINED for a move.
   MouseButton getMouseButton() const { return mouse_button; }
   void setMouseButton(MouseButton button) { mouse_button = button; }
   // The pointer's position in cells of the window.

@@ -129,7 +129,7 @@ Object::Object()
       box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
       sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
       altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
-      y_velocity(0), y_velocity_countdown(0) {
+      y_velocity(0), y_velocity_countdown(0), spatial_slot(-1) {
   for (bool &flag : modified)
     flag = true;
   WorldManager::getInstance().insertObject(this);
@@ -144,10 +144,10 @@ void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
   while (event_count > 0) {
     const int before = event_count;
-    unregisterInterest(std::string(event_name[event_count - 1]));
+    unregisterInterest(std::string(event_name.back()));
     if (event_count == before) { // the manager no longer lists us: forget it
       event_count--;
-      event_name[event_count].clear();
+      event_name.pop_back();
       setModified(EVENTS);
     }
   }
@@ -210,11 +210,13 @@ void Object::setType(std::string new_type) {
 void Object::setPosition(Position new_position) {
   position = new_position;
   setModified(POSITION);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 void Object::setBox(Box new_box) {
   box = new_box;
   setModified(BOX);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this);
 }
 
 bool Object::isActive() const { return is_active; }
@@ -382,7 +384,7 @@ int Object::registerInterest(std::string event_type) {
   }
   if (managerFor(event_type).registerInterest(this, event_type) != 0)
     return -1;
-  event_name[event_count] = event_type;
+  event_name.push_back(std::move(event_type));
   event_count++;
   setModified(EVENTS);
   return 0;
@@ -399,12 +401,19 @@ int Object::unregisterInterest(std::string event_type) {
   }
   if (managerFor(event_type).unregisterInterest(this, event_type) != 0)
     return -1;
-  for (int i = index; i < event_count - 1; i++)
-    event_name[i] = std::move(event_name[i + 1]);
+  // The later entries move down one place, keeping their order.
+  event_name.erase(event_name.begin() + index);
   event_count--;
-  event_name[event_count].clear();
   setModified(EVENTS);
   return 0;
+}
+
+int Object::getEventCount() const { return event_count; }
+
+std::string Object::getEventName(int index) const {
+  if (index < 0 || index >= event_count)
+    return "";
+  return event_name[static_cast<std::size_t>(index)];
 }
 
 std::string Object::serialize(bool all) {
@@ -487,7 +496,7 @@ int Object::deserialize(std::string text) {
   const Box carried_box = box;
   value = matchText("", "type");
   if (!value.empty()) {
-    log.writeLog(10, "Object::deserialize(): type is %s", value.c_str());
+    log.writeLog(10, "Object::deserialize(): type is %s", escapeText(value).c_str());
     setType(value);
   }
   value = match("", "sprite_center");
@@ -564,7 +573,8 @@ void Object::readEvents() {
       refused++;
       continue;
     }
-    log.writeLog(10, "Object::deserialize(): event_name[%d] is '%s'", index, name.c_str());
+    log.writeLog(10, "Object::deserialize(): event_name[%d] is '%s'", index,
+                 escapeText(name).c_str());
     if (registerInterest(name) == 0)
       held++;
   }
@@ -578,11 +588,11 @@ void Object::readSprite() {
   const std::string label = matchText("", "sprite_name");
   if (label.empty())
     return;
-  log.writeLog(10, "Object::deserialize(): sprite_name is '%s'", label.c_str());
+  log.writeLog(10, "Object::deserialize(): sprite_name is '%s'", escapeText(label).c_str());
   Sprite *p_sprite = ResourceManager::getInstance().getSprite(label);
   if (p_sprite == nullptr)
-    log.writeLog("Object::Match(): Object %d (%s), Sprite '%s' not found", id, type.c_str(),
-                 label.c_str());
+    log.writeLog("Object::Match(): Object %d (%s), Sprite '%s' not found", id,
+                 escapeText(type).c_str(), escapeText(label).c_str());
   else
     setSprite(p_sprite);
   setSpriteName(label);
@@ -652,7 +662,7 @@ void Object::readVelocity(bool along_y) {
     float velocity = 0;
     if (!readFloat(value, velocity)) {
       log.writeLog("Object::deserialize(): %s '%s' is not a finite number, so ignoring.",
-                   velocity_key, value.c_str());
+                   velocity_key, escapeText(value).c_str());
     } else if (along_y) {
       log.writeLog(10, "Object::deserialize(): y_velocity is %.2f", static_cast<double>(velocity));
       setYVelocity(velocity);

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "quillfen/world/Box.h"
 #include "quillfen/world/Position.h"
@@ -86,11 +87,16 @@ public:
   // Heads-up-display items answer true: the world draws them wherever they are.
   virtual bool isViewObject() const;
 
+  // The object's unique number: 0 for the first object made, then counting
+  // up; never reused.
   int getId() const;
 
+  // The object's kind, which game code tells objects apart by; "Object"
+  // unless set.
   std::string getType() const;
   void setType(std::string new_type);
 
+  // The world cell the object stands on; (0, 0) at first.
   Position getPosition() const { return position; }
   // Stores the position; no collision test and no out event (moving with
   // those is the world manager's moveObject).
@@ -100,25 +106,30 @@ public:
   Box getBox() const { return box; }
   void setBox(Box new_box);
 
+  // Whether the object takes part in the world; true at first.
   bool isActive() const;
   // Inactive objects are not moved, drawn, collided or sent events. 0, or -1
   // (value kept) if the world's lists could not follow.
   int setActive(bool active = true);
 
+  // Whether the object is drawn; true at first.
   bool isVisible() const;
   // Invisible objects are not drawn. 0, or -1 (value kept).
   int setVisible(bool visible = true);
 
+  // Whether the object is hard, soft or spectral; HARD at first.
   Solidness getSolidness() const { return solidness; }
   // True for HARD and SOFT: the object takes part in collisions.
   bool isSolid() const { return solidness == HARD || solidness == SOFT; }
   // 0, or -1 (value kept) for a value that is not a Solidness.
   int setSolidness(Solidness new_solidness);
 
+  // The drawing layer, MIN_ALTITUDE to MAX_ALTITUDE; 2 at first.
   int getAltitude() const;
   // 0, or -1 (value kept) outside MIN_ALTITUDE .. MAX_ALTITUDE.
   int setAltitude(int new_altitude);
 
+  // Whether the object refuses to move onto soft objects; false at first.
   bool getNoSoft() const;
   // When set, the object will not move onto soft objects.
   void setNoSoft(bool new_no_soft = true);
@@ -130,19 +141,23 @@ public:
   // manager (or whoever built it) and must outlive its use here.
   void setSprite(Sprite *p_sprite);
 
+  // The label of the current sprite; empty until a sprite is set.
   std::string getSpriteName() const;
   // Stores the label of the current sprite.
   void setSpriteName(std::string new_sprite_name);
 
+  // Whether frames are drawn centred on the position; true at first.
   bool getSpriteCenter() const;
   // Whether frames are drawn centred on the position; re-fits the box to the
   // sprite, one cell smaller each way.
   void setSpriteCenter(bool new_sprite_center);
 
+  // The frame character left undrawn, or 0 for none (at first).
   char getSpriteTransparency() const;
   // Frame cells holding this character are not drawn (0: none).
   void setSpriteTransparency(char new_sprite_transparency);
 
+  // The frame drawn next, counted from 0.
   int getSpriteIndex() const;
   void setSpriteIndex(int new_sprite_index);
 
@@ -158,6 +173,7 @@ public:
   float getXVelocity() const;
   void setXVelocity(float new_x_velocity);
 
+  // Cells per step along y, signed (down is positive).
   float getYVelocity() const;
   void setYVelocity(float new_y_velocity);
 
@@ -175,7 +191,17 @@ public:
   // Undoes one registration for event_type; 0, or -1 if there was none.
   int unregisterInterest(std::string event_type);
 
+  // How many registrations the object holds.
+  int getEventCount() const;
+
+  // The event type of registration index (0 is the earliest), or an empty
+  // string outside 0 .. getEventCount() - 1.
+  std::string getEventName(int index) const;
+
 private:
+  // Keeps spatial_slot.
+  friend class SpatialIndex;
+
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
 
@@ -195,7 +221,9 @@ private:
   bool is_active;
   bool is_visible;
   int event_count;
-  std::string event_name[MAX_OBJECT_EVENTS];
+  // The registered event types in registration order, exactly event_count of
+  // them; grows only as far as the object registers.
+  std::vector<std::string> event_name;
   Box box;
   Position position;
   std::string type;
@@ -215,6 +243,9 @@ private:
   float y_velocity;
   float y_velocity_countdown;
   bool modified[OBJECT_ATTRIBUTE_COUNT];
+  // The object's record in the solid objects' spatial index, or -1 while it
+  // is not among the solid objects.
+  int spatial_slot;
 };
 
 } // namespace qf

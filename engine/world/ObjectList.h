@@ -12,6 +12,7 @@ class Object;
 class ObjectList {
 public:
   ObjectList();
+  // Copies of a list hold the same pointers in an array of their own.
   ObjectList(const ObjectList &other);
   ObjectList &operator=(const ObjectList &other);
   ~ObjectList();
@@ -26,7 +27,9 @@ public:
   // Empties the list; the array and its capacity stay.
   void clear();
 
+  // The number of items.
   int getCount() const;
+  // Whether the list has no items.
   bool isEmpty() const;
 
   // True when the next insert must grow the array.
@@ -53,12 +56,14 @@ public:
   // p_list is not owned and must outlive the iterator.
   explicit ObjectListIterator(const ObjectList *p_list);
 
+  // Goes back to the first item.
   void first() { index = 0; }
   // Advances one item, never beyond the end.
   void next() {
     if (index < p_list->count)
       index++;
   }
+  // Whether the walk is past the last item.
   bool isDone() const { return index >= p_list->count; }
   // The current item, or null at the end.
   Object *currentObject() const { return isDone() ? nullptr : p_list->items[index]; }

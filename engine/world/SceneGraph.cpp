@@ -14,9 +14,21 @@ bool isSolidness(Solidness solidness) { return solidness == HARD || solidness ==
 
 } // namespace
 
-SceneGraph::SceneGraph() = default;
+SceneGraph::SceneGraph() : spatial_indexing(true) {}
 
 ObjectList &SceneGraph::visibleAt(int altitude) { return visible_objects[altitude]; }
+
+int SceneGraph::appendSolid(Object *p_o) {
+  if (solid_objects.insert(p_o) != 0)
+    return -1;
+  solid_index.insert(p_o);
+  return 0;
+}
+
+int SceneGraph::removeSolid(Object *p_o) {
+  solid_index.remove(p_o);
+  return solid_objects.remove(p_o);
+}
 
 int SceneGraph::insertObject(Object *p_o) {
   LogManager &log = LogManager::getInstance();
@@ -26,7 +38,7 @@ int SceneGraph::insertObject(Object *p_o) {
     log.writeLog("SceneGraph::insertObject(): unable to insert object");
     return -1;
   }
-  if (p_o->isSolid() && solid_objects.insert(p_o) != 0) {
+  if (p_o->isSolid() && appendSolid(p_o) != 0) {
     log.writeLog("SceneGraph::insertObject(): unable to insert solid object");
     return -1;
   }
@@ -54,7 +66,7 @@ int SceneGraph::removeObject(Object *p_o) {
       result += altitudeInRange(altitude) ? visibleAt(altitude).remove(p_o) : -1;
     }
     if (p_o->isSolid())
-      result += solid_objects.remove(p_o);
+      result += removeSolid(p_o);
   } else {
     result += inactive_objects.remove(p_o);
   }
@@ -73,7 +85,29 @@ ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
 
 ObjectList SceneGraph::solidObjects() const { return solid_objects; }
 
-const ObjectList &SceneGraph::solidObjectsInPlace() const { return solid_objects; }
+ObjectList SceneGraph::solidObjectsOverlapping(Box box, const Object *p_skip) const {
+  if (!spatial_indexing)
+    return scanSolidObjects(box, p_skip);
+  ObjectList result;
+  if (!solid_index.collect(box, p_skip, result))
+    return scanSolidObjects(box, p_skip);
+  return result;
+}
+
+ObjectList SceneGraph::scanSolidObjects(Box box, const Object *p_skip) const {
+  ObjectList result;
+  ObjectListIterator li(&solid_objects);
+  for (li.first(); !li.isDone(); li.next())
+    if (SpatialIndex::hits(li.currentObject(), box, p_skip))
+      result.insert(li.currentObject());
+  return result;
+}
+
+void SceneGraph::setSpatialIndexing(bool on) { spatial_indexing = on; }
+
+bool SceneGraph::getSpatialIndexing() const { return spatial_indexing; }
+
+void SceneGraph::updatePlace(Object *p_o) { solid_index.update(p_o); }
 
 ObjectList SceneGraph::visibleObjects(int altitude) const {
   if (!altitudeInRange(altitude)) {
@@ -104,7 +138,7 @@ int SceneGraph::updateActive(Object *p_o, bool new_active) {
           type.c_str());
       result = -1;
     }
-    if (p_o->isSolid() && solid_objects.remove(p_o) != 0) {
+    if (p_o->isSolid() && removeSolid(p_o) != 0) {
       log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for solid_objects!",
                    type.c_str());
       result = -1;
@@ -126,7 +160,7 @@ int SceneGraph::updateActive(Object *p_o, bool new_active) {
                  type.c_str());
     result = -1;
   }
-  if (p_o->isSolid() && solid_objects.insert(p_o) != 0) {
+  if (p_o->isSolid() && appendSolid(p_o) != 0) {
     log.writeLog("SceneGraph::updateActive(): insert object (%s) failed for solid_objects!",
                  type.c_str());
     result = -1;
@@ -164,10 +198,10 @@ int SceneGraph::updateSolidness(Object *p_o, Solidness new_solidness) {
   if (!p_o->isActive())
     return 0;
   LogManager &log = LogManager::getInstance();
-  if (p_o->isSolid() && solid_objects.remove(p_o) != 0)
+  if (p_o->isSolid() && removeSolid(p_o) != 0)
     log.writeLog("SceneGraph::updateSolidness(): unable to remove solid object (%s)",
                  p_o->getType().c_str());
-  if (isSolidness(new_solidness) && solid_objects.insert(p_o) != 0) {
+  if (isSolidness(new_solidness) && appendSolid(p_o) != 0) {
     log.writeLog("SceneGraph::updateSolidness(): unable to insert solid object");
     return -1;
   }

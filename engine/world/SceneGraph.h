@@ -6,9 +6,16 @@
 // visible ones of each altitude and the inactive ones. Objects call it before
 // they change one of the four properties that decide the lists, so the lists
 // always agree with the objects. It never owns an object.
+//
+// The solid objects are also kept in a spatial index, so that finding what a
+// box would collide with looks only at objects near it. The index is changed
+// in the same places as the solid list and follows every position and box
+// change, so both always hold the same objects in the same order.
 
+#include "quillfen/world/Box.h"
 #include "quillfen/world/Object.h"
 #include "quillfen/world/ObjectList.h"
+#include "quillfen/world/SpatialIndex.h"
 
 namespace qf {
 
@@ -30,9 +37,15 @@ public:
   // MIN_ALTITUDE .. MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
 
-  // The solid objects without a copy, for scans that run no outside code
-  // while they walk; valid until the scene graph next changes.
-  const ObjectList &solidObjectsInPlace() const;
+  // The solid objects other than p_skip whose world boxes overlap box, in the
+  // solid list's order: through the index, or by testing every solid object
+  // when indexing is off (both give the same list).
+  ObjectList solidObjectsOverlapping(Box box, const Object *p_skip) const;
+
+  // Whether solidObjectsOverlapping uses the index (the default). The index
+  // is kept up to date either way; the scan is there for comparisons.
+  void setSpatialIndexing(bool on);
+  bool getSpatialIndexing() const;
 
   // Called before an object changes its activity, visibility, solidness or
   // altitude: the object still holds the old value. 0, or -1 (logged) when a
@@ -42,17 +55,28 @@ public:
   int updateSolidness(Object *p_o, Solidness new_solidness);
   int updateAltitude(Object *p_o, int new_altitude);
 
+  // Called after an object's position or box changed, so the index follows.
+  void updatePlace(Object *p_o);
+
 private:
   SceneGraph(const SceneGraph &) = delete;
   SceneGraph &operator=(const SceneGraph &) = delete;
 
   // The visible list of altitude, which must be in range.
   ObjectList &visibleAt(int altitude);
+  // The solid list's append and removal, with the index kept in step.
+  int appendSolid(Object *p_o);
+  int removeSolid(Object *p_o);
+  // solidObjectsOverlapping by testing every solid object.
+  ObjectList scanSolidObjects(Box box, const Object *p_skip) const;
 
   ObjectList objects;
   ObjectList solid_objects;
   ObjectList visible_objects[MAX_ALTITUDE + 1];
   ObjectList inactive_objects;
+  // The solid objects by place, holding exactly those of solid_objects.
+  SpatialIndex solid_index;
+  bool spatial_indexing;
 };
 
 } // namespace qf

@@ -69,7 +69,7 @@ bool WorldManager::isValid(std::string event_type) const {
 }
 
 int WorldManager::startUp() {
-  deletions.clear();
+  clearDeletions();
   boundary = Box();
   view = Box();
   p_view_following = nullptr;
@@ -94,7 +94,7 @@ void WorldManager::deleteAll() {
   for (li.first(); !li.isDone(); li.next())
     delete li.currentObject();
   // Everything queued is gone with the rest; a later update must not see it.
-  deletions.clear();
+  clearDeletions();
   deletion_of_all_pending = false;
 }
 
@@ -128,7 +128,7 @@ ObjectList WorldManager::getAllObjects(bool inactive) const {
 }
 
 int WorldManager::markForDelete(Object *p_o) {
-  if (p_o != nullptr && contains(deletions, p_o))
+  if (p_o != nullptr && queued.count(p_o) != 0)
     return 0;
   if (deletions.insert(p_o) != 0) {
     LogManager::getInstance().writeLog(
@@ -136,7 +136,14 @@ int WorldManager::markForDelete(Object *p_o) {
         static_cast<void *>(p_o));
     return -1;
   }
+  queued.insert(p_o);
   return 0;
+}
+
+void WorldManager::clearDeletions() {
+  deletions.clear();
+  if (!queued.empty())
+    queued.clear();
 }
 
 void WorldManager::update() {
@@ -166,23 +173,11 @@ void WorldManager::deleteMarked() {
   ObjectListIterator li(&deletions);
   for (li.first(); !li.isDone(); li.next())
     delete li.currentObject();
-  deletions.clear();
+  clearDeletions();
 }
 
 ObjectList WorldManager::getCollisions(Object *p_o, Position where) const {
-  ObjectList collisions;
-  const Box moved = worldBox(p_o, where);
-  // Only plain reads happen during the scan, so no handler can change the
-  // list under it: no copy is needed.
-  ObjectListIterator li(&scene_graph.solidObjectsInPlace());
-  for (li.first(); !li.isDone(); li.next()) {
-    Object *p_other = li.currentObject();
-    if (p_other == p_o)
-      continue;
-    if (boxesOverlap(worldBox(p_other), moved) && p_other->isSolid())
-      collisions.insert(p_other);
-  }
-  return collisions;
+  return scene_graph.solidObjectsOverlapping(worldBox(p_o, where), p_o);
 }
 
 int WorldManager::moveObject(Object *p_o, Position where) {

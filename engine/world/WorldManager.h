@@ -11,6 +11,8 @@
 // by the update's deletion pass and by shutDown, never while a walk is in
 // progress, so handlers may create and mark objects freely.
 
+#include <unordered_set>
+
 #include "quillfen/core/Manager.h"
 #include "quillfen/world/Box.h"
 #include "quillfen/world/ObjectList.h"
@@ -24,6 +26,7 @@ class Object;
 
 class WorldManager : public Manager {
 public:
+  // The one world manager, made on first use.
   static WorldManager &getInstance();
 
   // Every event type except step, keyboard and mouse (other managers deliver
@@ -99,11 +102,16 @@ private:
   void deleteMarked();
   // Deletes every object in the world, active ones first.
   void deleteAll();
+  // Empties the deletion queue.
+  void clearDeletions();
   // After a walk: runs a shutdown's deleting that waited for it.
   void finishWalk();
 
   SceneGraph scene_graph;
   ObjectList deletions;
+  // The pointers in deletions, for a mark in constant time. Only compared,
+  // never followed: during the deletion pass some of them are already gone.
+  std::unordered_set<const Object *> queued;
   // Not owned: an object of the scene graph, forgotten when it leaves it.
   Object *p_view_following;
   Box boundary;

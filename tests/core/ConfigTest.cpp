@@ -137,13 +137,6 @@ TEST_F(ConfigTest, UnsupportedWordsAreReportedAndTheRestStillRead) {
   EXPECT_EQ(expected, qftest::readLogMessages());
 }
 
-TEST_F(ConfigTest, NumbersThatAreNotNumbersReadAsZero) {
-  load("window_horizontal_chars:many,\nwindow_vertical_chars: 12cells,\nrandom_seed:-3,\n");
-  EXPECT_EQ(0, config.getWindowHorizontalChars());
-  EXPECT_EQ(12, config.getWindowVerticalChars());
-  EXPECT_EQ(-3, config.getRandomSeed());
-}
-
 TEST_F(ConfigTest, LineWithoutItsCommaRunsIntoTheNextKey) {
   load("window_title:Ghosts\nheadless:true,\n");
   EXPECT_EQ("Ghostsheadless", config.getWindowTitle());

@@ -11,6 +11,7 @@
 #include <quillfen/core/Config.h>
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
+#include <quillfen/hud/ViewObject.h>
 #include <quillfen/world/Event.h>
 #include <quillfen/world/EventStep.h>
 #include <quillfen/world/Object.h>
@@ -162,6 +163,31 @@ TEST_F(GameManagerTest, ShutDownClosesTheLogWithTheStoppedLines) {
   EXPECT_FALSE(qf::LogManager::getInstance().isStarted());
   EXPECT_FALSE(qf::GameManager::getInstance().isStarted());
   EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+}
+
+TEST_F(GameManagerTest, HeadlessPassesCollapseTheirRunsOfEqualLines) {
+  EXPECT_TRUE(qf::LogManager::getInstance().getCollapseRepeats());
+  qf::Config::getInstance().setFrameTime(0);
+  StepProbe *probe = new StepProbe; // owned by the world from here on
+  probe->last_step = 2;
+  // Drawn whatever the view: its five draws (the text, two rows of dashes,
+  // two bars) and the frame's swap each find the graphics manager not
+  // started.
+  new qf::ViewObject;
+  qf::GameManager::getInstance().run();
+  qf::GameManager::getInstance().shutDown();
+  std::vector<std::string> loop;
+  for (const std::string &message : qftest::readLogMessages())
+    if (message.find("not started") != std::string::npos ||
+        message.find("null window") != std::string::npos || message.find("repeated") != std::string::npos)
+      loop.push_back(message);
+  const std::vector<std::string> pass = {
+      "InputManager::getInput(): GraphicsManager unexpectedly returned null window!",
+      "GraphicsManager not started!", "LogManager::writeLog(): last message repeated 5 times"};
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; i++)
+    expected.insert(expected.end(), pass.begin(), pass.end());
+  EXPECT_EQ(expected, loop);
 }
 
 TEST(GameManagerStart, HeadlessStartUpSaysSoAtLevelOne) {

@@ -13,14 +13,14 @@
 
 namespace {
 
-TEST(Entry, AnEngineThatCannotStartIsReportedAndTheProgramStillEndsWithZero) {
+TEST(Entry, AnEngineThatCannotStartIsReportedAndTheProgramEndsWithOne) {
   qftest::ScratchDir dir;
   // A folder where the log file should be: the log cannot be opened.
   ASSERT_EQ(0, mkdir("quillfen.log", 0755));
   testing::internal::CaptureStderr();
   const int status = runWraithdrift();
   const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(0, status);
+  EXPECT_EQ(1, status);
   EXPECT_NE(std::string::npos, errors.find("Error starting LogManager!")) << errors;
   EXPECT_NE(std::string::npos, errors.find("Error starting game manager!")) << errors;
   EXPECT_FALSE(qf::GameManager::getInstance().isStarted());

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "Stage.h"
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include <quillfen/core/Config.h>
 #include <quillfen/core/LogManager.h>
@@ -29,6 +33,36 @@ namespace {
 // pixel (12.8 x, 32 y), truncated.
 int cellLeft(int x) { return static_cast<int>(12.8f * static_cast<float>(x)); }
 int cellTop(int y) { return 32 * y; }
+
+// A full screen of cells: wide and narrow glyphs and spaces, in every colour.
+char fullScreenCharacter(int x, int y) {
+  static const std::string characters =
+      "The quick brown fox jumps over the lazy dog! @#$%&*()[]{}<>|/~0123456789";
+  return characters[static_cast<std::size_t>(x * 7 + y * 13) % characters.size()];
+}
+
+qf::Color fullScreenColor(int x, int y) { return static_cast<qf::Color>((x + 2 * y) % 8); }
+
+// How far two pictures of one size are apart: the pixels that differ and
+// the largest difference in one channel.
+struct Difference {
+  long pixels;
+  int largest;
+};
+
+Difference compare(const sf::Image &a, const sf::Image &b) {
+  Difference difference = {0, 0};
+  const std::size_t bytes = 4 * static_cast<std::size_t>(a.getSize().x) * a.getSize().y;
+  for (std::size_t i = 0; i < bytes; i += 4) {
+    int largest = 0;
+    for (std::size_t channel = i; channel < i + 4; channel++)
+      largest = std::max(largest, std::abs(a.getPixelsPtr()[channel] - b.getPixelsPtr()[channel]));
+    if (largest > 0)
+      difference.pixels++;
+    difference.largest = std::max(difference.largest, largest);
+  }
+  return difference;
+}
 
 // Opens the default window and starts a fresh frame on a black background.
 class Drawing : public ::testing::Test {
@@ -251,60 +285,233 @@ TEST_F(Drawing, AnEmptyFrameFailsSilently) {
 }
 
 // The picture the cells make must be the one that drawing each cell on its
-// own, a rectangle and then a text, gives.
+// own, a rectangle and then a text, gives, on a background of every colour.
 TEST_F(Drawing, AFullScreenMatchesDrawingEachCellOnItsOwn) {
-  const std::string characters =
-      "The quick brown fox jumps over the lazy dog! @#$%&*()[]{}<>|/~0123456789";
-  graphics().setBackgroundColor(qf::BLUE);
-  graphics().swapBuffers();
-  auto characterAt = [&](int x, int y) {
-    return characters[static_cast<std::size_t>(x * 7 + y * 13) % characters.size()];
-  };
-  auto colorAt = [](int x, int y) { return static_cast<qf::Color>((x + 2 * y) % 8); };
-  for (int y = 0; y < 24; y++)
-    for (int x = 0; x < 80; x++)
-      graphics().drawCh(Position(x, y), characterAt(x, y), colorAt(x, y));
-  const sf::Image batched = captureWindow();
-
-  sf::RenderWindow &window = *graphics().getWindow();
-  window.clear(sf::Color::Blue);
   sf::Font font;
   ASSERT_TRUE(font.loadFromFile(std::string(QF_SOURCE_DIR) + "/qf-font.ttf"));
   sf::Text text("", font, 30);
   sf::RectangleShape rectangle(sf::Vector2f(12.8f, 31.0f));
-  rectangle.setFillColor(sf::Color::Blue);
-  for (int y = 0; y < 24; y++)
-    for (int x = 0; x < 80; x++) {
-      const float px = static_cast<float>(cellLeft(x));
-      const float py = static_cast<float>(cellTop(y));
-      rectangle.setPosition(px + 12.8f * 0.5f - 5, py + 32.0f * 0.5f - 12);
-      window.draw(rectangle);
-      text.setString(sf::String(characterAt(x, y)));
-      text.setStyle(sf::Text::Bold);
-      text.setCharacterSize(24);
-      text.setFillColor(libraryColor(colorAt(x, y)));
-      text.setPosition(px, py);
-      window.draw(text);
-    }
-  sf::Texture texture;
-  texture.create(1024, 768);
-  texture.update(window);
-  const sf::Image each = texture.copyToImage();
+  sf::RenderWindow &window = *graphics().getWindow();
 
-  int differing = 0;
-  int largest = 0;
-  for (unsigned y = 0; y < 768; y++)
-    for (unsigned x = 0; x < 1024; x++) {
-      const sf::Color a = batched.getPixel(x, y);
-      const sf::Color b = each.getPixel(x, y);
-      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      if (d > 0)
-        differing++;
-      largest = std::max(largest, d);
+  for (int c = qf::BLACK; c <= qf::WHITE; c++) {
+    SCOPED_TRACE("background " + std::to_string(c));
+    const sf::Color background = libraryColor(static_cast<qf::Color>(c));
+    graphics().setBackgroundColor(c);
+    graphics().swapBuffers();
+    for (int y = 0; y < 24; y++)
+      for (int x = 0; x < 80; x++)
+        graphics().drawCh(Position(x, y), fullScreenCharacter(x, y), fullScreenColor(x, y));
+    const sf::Image batched = captureWindow();
+
+    window.clear(background);
+    rectangle.setFillColor(background);
+    for (int y = 0; y < 24; y++)
+      for (int x = 0; x < 80; x++) {
+        const float px = static_cast<float>(cellLeft(x));
+        const float py = static_cast<float>(cellTop(y));
+        rectangle.setPosition(px + 12.8f * 0.5f - 5, py + 32.0f * 0.5f - 12);
+        window.draw(rectangle);
+        text.setString(sf::String(fullScreenCharacter(x, y)));
+        text.setStyle(sf::Text::Bold);
+        text.setCharacterSize(24);
+        text.setFillColor(libraryColor(fullScreenColor(x, y)));
+        text.setPosition(px, py);
+        window.draw(text);
+      }
+    sf::Texture texture;
+    texture.create(1024, 768);
+    texture.update(window);
+    const sf::Image each = texture.copyToImage();
+
+    const Difference difference = compare(batched, each);
+    // Filtering may round a few edge pixels the other way.
+    EXPECT_LE(difference.pixels, 100);
+    EXPECT_LE(difference.largest, 2);
+  }
+}
+
+GraphicsManager &screen() { return GraphicsManager::getInstance(); }
+
+// A scene draws cells over a frame cleared to background.
+struct Scene {
+  const char *name;
+  std::function<void(qf::Color background)> draw;
+};
+
+void fullScreen(qf::Color) {
+  for (int y = 0; y < 24; y++)
+    for (int x = 0; x < 80; x++)
+      screen().drawCh(Position(x, y), fullScreenCharacter(x, y), fullScreenColor(x, y));
+}
+
+// A sprite with spaces over another, once blanking what is behind with its
+// spaces and once letting it show through them.
+void spritesOverSprites(qf::Color) {
+  const qf::Frame behind(4, 3, "#@W##W@#M@#W");
+  const qf::Frame front(4, 3, "O  O OO O  O");
+  screen().drawFrame(Position(10, 5), behind, false, qf::RED);
+  screen().drawFrame(Position(11, 6), front, false, qf::GREEN);
+  screen().drawFrame(Position(30, 5), behind, false, qf::YELLOW);
+  screen().drawFrame(Position(31, 6), front, false, qf::CYAN, ' ');
+  screen().drawFrame(Position(50, 5), behind, true, qf::MAGENTA, '#');
+  screen().drawFrame(Position(50, 5), front, true, qf::WHITE);
+}
+
+// Wide glyphs next to each other, drawn right to left and bottom to top, so
+// each cell's rectangle comes after its neighbours' glyphs.
+void wideGlyphsBackwards(qf::Color) {
+  const char wide[] = "W@#M&%";
+  for (int y = 12; y >= 8; y--)
+    for (int x = 40; x >= 20; x--)
+      screen().drawCh(Position(x, y), wide[(x + y) % 6], static_cast<qf::Color>((x + y) % 8));
+  for (int x = 20; x <= 40; x += 3)
+    screen().drawCh(Position(x, 10), ' ', qf::WHITE);
+}
+
+// One cell drawn over and over, and its neighbour blanked.
+void cellsDrawnOver(qf::Color) {
+  for (char ch : std::string("#W @i"))
+    screen().drawCh(Position(60, 15), ch, qf::BLUE);
+  screen().drawCh(Position(61, 15), ' ', qf::BLUE);
+  screen().drawString(Position(60, 16), "W W W", qf::JUSTIFY_CENTER, qf::RED);
+  screen().drawString(Position(60, 16), " W W ", qf::JUSTIFY_CENTER, qf::GREEN);
+}
+
+// Cells in another background colour, then cells in the frame's own colour
+// beside and over them.
+void anotherBackgroundWithinTheFrame(qf::Color background) {
+  screen().setBackgroundColor((background + 1) % 8);
+  for (int x = 10; x <= 14; x++)
+    screen().drawCh(Position(x, 20), 'X', qf::WHITE);
+  screen().drawCh(Position(12, 21), ' ', qf::WHITE);
+  screen().setBackgroundColor(background);
+  for (int x = 9; x <= 15; x += 2)
+    screen().drawCh(Position(x, 20), ' ', qf::WHITE);
+  screen().drawCh(Position(12, 22), ' ', qf::WHITE);
+  screen().drawCh(Position(13, 21), 'W', qf::YELLOW);
+}
+
+// Cells on the window's edges, just beyond them and far away.
+void cellsAtTheEdges(qf::Color) {
+  const Position places[] = {
+      Position(-1, 5), Position(0, 5),   Position(79, 5),  Position(80, 5),    Position(40, -1),
+      Position(40, 0), Position(40, 23), Position(40, 24), Position(-1000, 5), Position(5, 1000)};
+  for (Position place : places)
+    screen().drawCh(place, 'W', qf::GREEN);
+  for (Position place : places)
+    screen().drawCh(Position(place.getX() + 1, place.getY()), ' ', qf::GREEN);
+}
+
+const Scene SCENES[] = {
+    {"a full screen", fullScreen},
+    {"sprites over sprites", spritesOverSprites},
+    {"wide glyphs drawn backwards", wideGlyphsBackwards},
+    {"cells drawn over", cellsDrawnOver},
+    {"another background within the frame", anotherBackgroundWithinTheFrame},
+    {"cells at the edges", cellsAtTheEdges},
+};
+
+// Pictures drawn both ways: every background rectangle whole, and only what
+// can change the picture.
+class Backgrounds : public Drawing {
+protected:
+  void TearDown() override { screen().setDrawEveryBackground(false); }
+
+  // The scene drawn on a fresh frame in background, every rectangle whole
+  // or not.
+  static sf::Image picture(const Scene &scene, qf::Color background, bool every) {
+    screen().setDrawEveryBackground(every);
+    screen().setBackgroundColor(background);
+    screen().swapBuffers();
+    scene.draw(background);
+    return captureWindow();
+  }
+
+  // Every scene on every background, drawn both ways: expect checks how
+  // far apart the two pictures are.
+  static void compareEveryScene(const std::function<void(Difference)> &expect) {
+    for (const Scene &scene : SCENES)
+      for (int c = qf::BLACK; c <= qf::WHITE; c++) {
+        SCOPED_TRACE(std::string(scene.name) + " on background " + std::to_string(c));
+        const qf::Color background = static_cast<qf::Color>(c);
+        const sf::Image every = picture(scene, background, true);
+        const sf::Image needed = picture(scene, background, false);
+        ASSERT_EQ(every.getSize(), needed.getSize());
+        expect(compare(every, needed));
+      }
+  }
+};
+
+TEST_F(Backgrounds, LeavingOutWhatCannotChangeThePictureChangesNoPixel) {
+  compareEveryScene([](Difference difference) { EXPECT_EQ(0, difference.pixels); });
+}
+
+// The game stretches its window: the picture's pixels are then not the
+// cells' pixels. The software rasteriser of the test display then rounds a
+// few glyph edge pixels one level up or down depending on what else the
+// frame holds, with every rectangle drawn too (drawing cells beneath others
+// first is enough), so those may differ by one level; a rectangle wrongly
+// left out shows as a glyph's ink not clipped, far more than that.
+TEST_F(Backgrounds, LeavingOutWhatCannotChangeAStretchedPictureChangesNoPixelVisibly) {
+  ASSERT_EQ(0, screen().setWindowSize(1280, 840));
+  sf::RenderWindow &window = *screen().getWindow();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (window.getSize() != sf::Vector2u(1280, 840) &&
+         std::chrono::steady_clock::now() < deadline) {
+    sf::Event event;
+    while (window.pollEvent(event)) {
     }
-  // Filtering may round a few edge pixels the other way.
-  EXPECT_LE(differing, 100);
-  EXPECT_LE(largest, 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(sf::Vector2u(1280, 840), window.getSize());
+  screen().swapBuffers();
+  const sf::Image first = captureWindow();
+  ASSERT_EQ(sf::Vector2u(1280, 840), first.getSize());
+  compareEveryScene([](Difference difference) {
+    EXPECT_LE(difference.largest, 1);
+    EXPECT_LE(difference.pixels, 100);
+  });
+}
+
+// What is drawn into the window behind the manager's back, without a flush
+// first, is invisible to it: a cell's rectangle in the clear colour is then
+// left out where nothing else was drawn. This shows that it is left out.
+TEST_F(Backgrounds, ARectangleInTheClearColourIsLeftOutWhereNothingWasDrawn) {
+  sf::RenderWindow &window = *screen().getWindow();
+  sf::RectangleShape block(sf::Vector2f(100, 100));
+  block.setFillColor(sf::Color::Red);
+  block.setPosition(40, 80);
+  for (bool every : {false, true}) {
+    SCOPED_TRACE(every ? "every rectangle drawn" : "only what can change the picture");
+    screen().setDrawEveryBackground(every);
+    screen().swapBuffers();
+    window.draw(block);
+    screen().drawCh(Position(5, 3), ' ', qf::WHITE); // a rectangle at (65.4, 100)
+    const int red = countPixels(captureWindow(), 66, 101, 77, 130, sf::Color::Red);
+    EXPECT_EQ(every ? 0 : 11 * 29, red);
+  }
+}
+
+// After a flush the window may have been drawn on directly: cells then paint
+// their whole rectangles over it, as they do without the flush.
+TEST_F(Backgrounds, AfterAFlushCellsPaintOverWhatWasDrawnDirectly) {
+  sf::RenderWindow &window = *screen().getWindow();
+  screen().drawCh(Position(1, 1), 'W', qf::GREEN);
+  screen().flush();
+  sf::RectangleShape block(sf::Vector2f(100, 100));
+  block.setFillColor(sf::Color::Red);
+  block.setPosition(40, 80);
+  window.draw(block);
+  screen().drawCh(Position(5, 3), ' ', qf::WHITE);
+  const sf::Image image = captureWindow();
+  EXPECT_EQ(0, countPixels(image, 66, 101, 77, 130, sf::Color::Red));
+  EXPECT_GT(countPixels(image, 40, 80, 60, 100, sf::Color::Red), 0) << "the block is drawn";
+
+  // The next frame is cleared, and known again.
+  screen().swapBuffers();
+  window.draw(block);
+  screen().drawCh(Position(5, 3), ' ', qf::WHITE);
+  EXPECT_EQ(11 * 29, countPixels(captureWindow(), 66, 101, 77, 130, sf::Color::Red));
 }
 
 } // namespace

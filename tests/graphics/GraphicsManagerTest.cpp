@@ -136,13 +136,22 @@ TEST(GraphicsStartUp, AMissingFontFailsNamingTheFileAndLeavesTheWindowOpen) {
 }
 
 // The window system ends the whole process when asked for a window side of
-// 0 or beyond its range; start-up refuses such sizes instead.
+// 0 or beyond its range, and the software driver crashes drawing into a
+// window larger than it supports; start-up refuses such sizes instead and
+// says which size and which limit.
 TEST(GraphicsStartUp, AWindowSizeTheDisplayCannotHaveIsRefused) {
   QF_REQUIRE_DISPLAY();
   const struct {
     int horizontal;
     int vertical;
-  } sizes[] = {{0, 768}, {1024, 0}, {-1024, 768}, {1024, 40000}};
+    const char *reason;
+  } sizes[] = {
+      {0, 768, "Window size 0 x 768 pixels is outside 1 to 32767 per side."},
+      {1024, 0, "Window size 1024 x 0 pixels is outside 1 to 32767 per side."},
+      {-1024, 768, "Window size -1024 x 768 pixels is outside 1 to 32767 per side."},
+      {1024, 40000, "Window size 1024 x 40000 pixels is outside 1 to 32767 per side."},
+      {32767, 32767, "Window size 32767 x 32767 pixels is more than the graphics driver supports"},
+  };
   for (const auto &size : sizes) {
     SCOPED_TRACE(std::to_string(size.horizontal) + " x " + std::to_string(size.vertical));
     WindowScratch scratch;
@@ -152,7 +161,12 @@ TEST(GraphicsStartUp, AWindowSizeTheDisplayCannotHaveIsRefused) {
     EXPECT_EQ(-1, graphics.startUp());
     EXPECT_EQ(nullptr, graphics.getWindow());
     EXPECT_FALSE(graphics.isStarted());
-    EXPECT_TRUE(logHas("GraphicsLayer::startUp(): Unable to alloate window!"));
+    const std::vector<std::string> messages = qftest::readLogMessages();
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ("GraphicsLayer::startUp(): Unable to alloate window!", messages[0]);
+    EXPECT_EQ(0u, messages[1].find(std::string("GraphicsManager::startUp(): Warning! ") +
+                                   size.reason))
+        << messages[1];
   }
 }
 

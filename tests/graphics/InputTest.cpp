@@ -11,7 +11,9 @@
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/graphics/InputListener.h>
 #include <quillfen/graphics/InputManager.h>
+#include <quillfen/graphics/InputSource.h>
 #include <quillfen/world/EventKeyboard.h>
 #include <quillfen/world/EventMouse.h>
 #include <quillfen/world/Object.h>
@@ -64,6 +66,41 @@ public:
   Events events;
 };
 
+// Writes down what the input manager tells it, and how many events the
+// recorder had received by then.
+class Listener : public qf::InputListener {
+public:
+  explicit Listener(const Recorder &recorder) : recorder(recorder) {}
+
+  void keyDelivered(qf::Key key, qf::KeyboardAction action) override {
+    told.push_back("key " + std::to_string(action) + " " + std::to_string(key));
+    received_before.push_back(recorder.events.size());
+  }
+
+  void mouseDelivered(qf::MouseAction action, qf::MouseButton button, qf::Position cell) override {
+    told.push_back("mouse " + std::to_string(action) + " " + std::to_string(button) + " " +
+                   std::to_string(cell.getX()) + "," + std::to_string(cell.getY()));
+    received_before.push_back(recorder.events.size());
+  }
+
+  void windowClosed() override { told.push_back("close"); }
+
+  const Recorder &recorder;
+  Events told;
+  std::vector<std::size_t> received_before;
+};
+
+// Stands in for the window: a tab press in every pass.
+class TabPresser : public qf::InputSource {
+public:
+  void deliverPass() override {
+    passes++;
+    InputManager::getInstance().deliverKey(qf::KEY_TAB, qf::KEY_PRESSED);
+  }
+
+  int passes = 0;
+};
+
 // The engine's window with input started, a recorder registered for both
 // event types, and every key and button let go at the end.
 class Input : public ::testing::Test {
@@ -83,7 +120,9 @@ protected:
   void TearDown() override {
     if (!started)
       return;
-    xdotool("keyup a d w Up F12 BackSpace mouseup 1 mouseup 2 mouseup 3");
+    xdotool("keyup a d w 0 Up F12 BackSpace mouseup 1 mouseup 2 mouseup 3");
+    InputManager::getInstance().setInputSource(nullptr);
+    InputManager::getInstance().setInputListener(nullptr);
     recorder.reset();
     InputManager::getInstance().shutDown();
   }
@@ -180,6 +219,26 @@ TEST_F(Input, WithinAPassQueuedEventsComeBeforeHeldButtonsBeforeHeldKeys) {
             pass());
 }
 
+// Held keys and buttons read at once, or asked about one by one: the same
+// events either way.
+TEST_F(Input, AskingForEachKeyAloneGivesTheSameEvents) {
+  drive("mousemove --window " + window() + " 200 300");
+  drive("keydown Up keydown a keydown w keydown 0 mousedown 1 mousedown 3");
+  pass(); // the presses
+  const Events held = {"mouse pressed left 15,9",
+                       "mouse pressed right 15,9",
+                       "key down 6",
+                       "key down 31",
+                       "key down 53",
+                       "key down 66"};
+  for (bool each_alone : {true, false, true}) {
+    InputManager::getInstance().setAskEachKeyAlone(each_alone);
+    EXPECT_EQ(held, pass()) << (each_alone ? "each alone" : "at once");
+  }
+  InputManager::getInstance().setAskEachKeyAlone(false);
+  drive("keyup Up keyup w keyup 0 mouseup 3");
+}
+
 // The game stretches its window to a new size at once; the pointer must
 // still name the cell drawn under it.
 TEST_F(Input, AfterAResizeThePointerNamesTheCellDrawnUnderIt) {
@@ -217,6 +276,23 @@ TEST_F(Input, HeldKeysAndButtonsAreIgnoredWhileAnotherWindowHasTheFocus) {
   EXPECT_EQ((Events{"mouse pressed left " + where, "key down 34"}), pass());
 }
 
+// The keyboard is read once a pass, but only while the window has the focus:
+// a key held on while the focus goes elsewhere reports nothing until the
+// focus comes back.
+TEST_F(Input, AKeyHeldOnWhileAnotherWindowHasTheFocusGivesNothing) {
+  sf::Window other(sf::VideoMode(200, 200), "other");
+  other.setPosition(sf::Vector2i(0, 0));
+  const std::string other_id = std::to_string(static_cast<unsigned long>(other.getSystemHandle()));
+  drive("windowfocus --sync " + window());
+  drive("keydown d");
+  EXPECT_EQ((Events{"key pressed 34", "key down 34"}), pass());
+  drive("windowfocus --sync " + other_id);
+  EXPECT_EQ((Events{}), pass());
+  EXPECT_EQ((Events{}), pass());
+  drive("windowfocus --sync " + window());
+  EXPECT_EQ((Events{"key down 34"}), pass());
+}
+
 TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {
   drive("keydown d");
   EXPECT_EQ((Events{"key pressed 34", "key down 34"}), pass());
@@ -230,6 +306,51 @@ TEST_F(Input, ClosingTheWindowEndsTheGameAndDropsTheRestOfThePass) {
   EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
   EXPECT_TRUE(InputManager::getInstance().isWindowClosed()) << "the close is remembered";
   EXPECT_TRUE(logHas("InputManager::getInput(): Window close event. Shutting down."));
+}
+
+TEST_F(Input, TheListenerIsToldOfEachDeliveryBeforeTheObjectsGetIt) {
+  Listener listener(*recorder);
+  InputManager::getInstance().setInputListener(&listener);
+  const qf::Position cell = qf::pixelsToSpaces(qf::Position(100, 70));
+  drive("mousemove --window " + window() + " 100 70");
+  drive("keydown a");
+  const Events received = pass();
+  const std::string at = std::to_string(cell.getX()) + "," + std::to_string(cell.getY());
+  EXPECT_EQ((Events{"mouse moved undefined " + at, "key pressed 31", "key down 31"}), received);
+  EXPECT_EQ((Events{"mouse 2 -1 " + at, "key 0 31", "key 2 31"}), listener.told);
+  EXPECT_EQ((std::vector<std::size_t>{0, 1, 2}), listener.received_before);
+
+  ASSERT_EQ(0, std::system((std::string(QF_TOOLS_DIR) + "/closewindow " + window()).c_str()));
+  pass();
+  EXPECT_EQ("close", listener.told.back());
+}
+
+TEST_F(Input, WithASourceOnlyTheWindowsClosingIsTakenFromIt) {
+  TabPresser source;
+  InputManager::getInstance().setInputSource(&source);
+  drive("keydown a");
+  drive("mousemove --window " + window() + " 100 70");
+  EXPECT_EQ((Events{"key pressed 3"}), pass());
+  EXPECT_EQ((Events{"key pressed 3"}), pass());
+
+  ASSERT_EQ(0, std::system((std::string(QF_TOOLS_DIR) + "/closewindow " + window()).c_str()));
+  EXPECT_EQ((Events{}), pass());
+  EXPECT_EQ(2, source.passes) << "the pass of the close takes nothing from the source";
+  EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
+  EXPECT_TRUE(InputManager::getInstance().isWindowClosed());
+}
+
+TEST(InputWithoutWindow, ASourceSuppliesThePassWithoutTheMissingWindowMessage) {
+  ScratchDir dir;
+  qf::LogManager::getInstance().startUp();
+  Recorder recorder;
+  TabPresser source;
+  InputManager::getInstance().setInputSource(&source);
+  InputManager::getInstance().getInput();
+  InputManager::getInstance().setInputSource(nullptr);
+  qf::LogManager::getInstance().shutDown();
+  EXPECT_EQ((Events{"key pressed 3"}), recorder.events);
+  EXPECT_TRUE(qftest::readLogMessages().empty());
 }
 
 TEST(InputStartUp, NeedsTheGraphicsManagerStarted) {

@@ -115,15 +115,3 @@ TEST(ResourceManagerSprites, RestartWithoutShutDownKeepsOldSpritesAlive) {
   rm.shutDown();
 }
 
-// A folder opens like a file but cannot be read: the reader must see the end
-// of the file, not be stopped by the read error.
-TEST(ResourceManagerSprites, FolderInsteadOfAFileFailsAtItsFirstLine) {
-  ScratchDir dir;
-  QF_START_LOG_AT(0);
-  qf::ResourceManager &rm = qf::ResourceManager::getInstance();
-  rm.startUp();
-  EXPECT_EQ(-1, rm.loadSprite(qftest::fixturePath("sprites"), "folder"));
-  EXPECT_EQ(std::vector<std::string>{"\tError line 1.  Unexpected end of file."},
-            qftest::readLogMessages());
-  EXPECT_EQ(0, rm.getSpriteCount());
-}

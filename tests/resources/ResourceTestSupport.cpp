@@ -13,7 +13,10 @@ bool startLogAtLevel(int level) {
     return false;
   // Every line reaches the file at once, so a test can read the log any time.
   log.setFlush(true);
-  return log.startUp() == 0;
+  // A log that cannot start is a fault of the test's folder, not a reason to
+  // skip.
+  EXPECT_EQ(0, log.startUp()) << "the log cannot be started in the working folder";
+  return true;
 }
 
 void useSilentAudio() {

@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/Skipping.h"
+
 namespace qftest {
 
 // Sets this process's log level and starts the log in the working folder,
 // flushed after every line.
 // The level is read once per process, so this answers false when an earlier
 // test in the same process fixed another one (ctest runs each test alone).
+// A log that cannot be started fails the test.
 bool startLogAtLevel(int level);
 
 // Lets OpenAL mix into nothing, so no test depends on a sound card. Must come
@@ -33,11 +36,12 @@ std::vector<std::string> visibleAt(int level, const std::vector<LeveledLine> &li
 
 } // namespace qftest
 
-// Starts the log at level, or skips the test when the process has another.
+// Starts the log at level, or skips the test when the process has another
+// (under CI: fails it).
 #define QF_START_LOG_AT(level)                                                                     \
   do {                                                                                             \
     if (!qftest::startLogAtLevel(level))                                                           \
-      GTEST_SKIP() << "the log level of this process is already fixed; run this test alone";     \
+      QF_SKIP_UNLESS_CI("the log level of this process is already fixed; run this test alone");  \
   } while (0)
 
 #endif

@@ -152,8 +152,14 @@ TEST_F(ResourceManagerAudio, FailedLoadsStoreNothingAndTheNextLoadTakesTheSlot) 
   EXPECT_EQ(-1, rm.loadMusic("broken.wav", "theme"));
   const std::vector<std::string> expected = {
       "ResourceManager::loadSound(): Cannot load sound from file 'broken.wav'",
+      "ResourceManager::loadSound(): Warning! 'broken.wav' is not a sound file the audio library "
+      "can read.",
       "ResourceManager::loadSound(): Cannot load sound from file 'no-such-file.ogg'",
+      "ResourceManager::loadSound(): Warning! 'no-such-file.ogg' cannot be opened: No such file "
+      "or directory.",
       "ResourceManager::loadmusic(): Cannot load music from file 'broken.wav'",
+      "ResourceManager::loadMusic(): Warning! 'broken.wav' is not a sound file the audio library "
+      "can read.",
   };
   EXPECT_EQ(expected, qftest::readLogMessages());
   EXPECT_EQ(1, rm.getSoundCount());

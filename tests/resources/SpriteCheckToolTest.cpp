@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 #include "ResourceTestSupport.h"
+#include "support/Command.h"
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;
@@ -20,27 +20,14 @@ std::string checkerPath() {
   return (self.parent_path().parent_path() / "tools" / "sprite_check").string();
 }
 
-struct CheckerRun {
-  int status = -1;
-  std::string out;
-};
+using CheckerRun = qftest::CommandRun;
 
 // Runs the checker through the shell with the given environment settings and
 // arguments; its standard output and exit status.
 CheckerRun runChecker(const std::string &environment, const std::string &arguments) {
-  CheckerRun run;
-  const std::string command =
-      "env " + environment + " '" + checkerPath() + "' " + arguments + " 2>/dev/null";
-  std::FILE *pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return run;
-  char chunk[4096];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-    run.out.append(chunk, got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  // A checker that hangs is ended after a minute, with status 124.
+  return qftest::runCommand("env " + environment + " timeout 60 '" + checkerPath() + "' " +
+                            arguments + " 2>/dev/null");
 }
 
 std::string sprite(const std::string &name) {
@@ -87,6 +74,9 @@ TEST_F(SpriteCheckTool, InvalidFileShowsTheEngineMessagesAndFails) {
                 "                                Width: 3\n"
                 "                               Height: 2\n"
                 "                                Color: green\n"
+                "ResourceManager::loadSprite(): In file '" +
+                qftest::fixturePath("sprites/row-short.txt") +
+                "':\n"
                 "\tError line 8.  Width 2 of 3.\n"
                 "\tLine is '_o'\n"
                 "ResourceManager::loadSprite(): Cannot add frame!\n"
@@ -114,6 +104,8 @@ TEST_F(SpriteCheckTool, UnreadableFileOrNoFileFails) {
   const CheckerRun missing = runChecker("QF_LOG_LEVEL=0", "'no such sprite.txt'");
   EXPECT_EQ(1, missing.status);
   EXPECT_EQ("ResourceManager::loadSprite(): Cannot open file 'no such sprite.txt'\n"
+            "ResourceManager::loadSprite(): Warning! 'no such sprite.txt' cannot be opened: No "
+            "such file or directory.\n"
             "Not a valid sprite file.\n",
             missing.out);
   EXPECT_EQ(1, runChecker("", "").status);
@@ -128,4 +120,24 @@ TEST_F(SpriteCheckTool, ControlCharactersInARowShowAsQuestionMarks) {
             "Frame 1 of 1 (3 x 1, red):\n"
             "+---+\n|a?b|\n+---+\n",
             run.out);
+}
+
+// What never ends or never opens must not hang the checker either.
+TEST_F(SpriteCheckTool, AnEndlessDeviceOrAFifoIsRefusedAtOnce) {
+  ASSERT_EQ(0, mkfifo("fifo.txt", 0644));
+  const std::pair<const char *, const char *> files[] = {
+      {"/dev/zero", "is a device, not a regular file"},
+      {"fifo.txt", "is a FIFO, not a regular file"},
+  };
+  for (const auto &file : files) {
+    const CheckerRun run = runChecker("QF_LOG_LEVEL=0", file.first);
+    EXPECT_EQ(1, run.status) << file.first;
+    EXPECT_EQ(std::string("ResourceManager::loadSprite(): Cannot open file '") + file.first +
+                  "'\n"
+                  "ResourceManager::loadSprite(): Warning! '" +
+                  file.first + "' " + file.second +
+                  ".\n"
+                  "Not a valid sprite file.\n",
+              run.out);
+  }
 }

@@ -47,6 +47,11 @@ LeveledLine refused(const std::string &what) {
 
 LeveledLine cannotAddFrame() { return {0, "ResourceManager::loadSprite(): Cannot add frame!"}; }
 
+// The line naming the file, once, before the first message about it.
+LeveledLine inFile() {
+  return {0, std::string("ResourceManager::loadSprite(): In file '") + FILE_MARK + "':"};
+}
+
 std::vector<LeveledLine> join(std::vector<std::vector<LeveledLine>> parts) {
   std::vector<LeveledLine> all;
   for (auto &part : parts)
@@ -71,51 +76,62 @@ const std::vector<SpriteFileCase> &spriteFileCases() {
       {"color-capitalised.txt", 0, qf::WHITE,
        join({{opened()},
              header(2, 3, 2, "Red"),
-             {{0, "ResourceManager::loadSprite(): Unrecognized color 'Red'"},
+             {inFile(),
+              {0, "ResourceManager::loadSprite(): Unrecognized color 'Red'"},
               {0, "  Valid colors are: black, red, green, yellow,"},
               {0, "                    blue, magenta, cyan and white."},
               loaded()}})},
       {"eof-without-newline.txt", -1, qf::WHITE,
-       exampleHeaderThen({{0, "\tError line 11. End of file reached or missing newline."}})},
+       exampleHeaderThen({inFile(), {0, "\tError line 11. End of file reached or missing newline."}})},
       {"eof-misspelt-crlf.txt", -1, qf::WHITE,
-       exampleHeaderThen({{0, "\tError line 11.  Expected 'eof'."}, {0, "\tLine is 'EOF'."}})},
+       exampleHeaderThen(
+           {inFile(), {0, "\tError line 11.  Expected 'eof'."}, {0, "\tLine is 'EOF'."}})},
       {"frames-zero.txt", -1, qf::WHITE, {opened(), refused("frames 0")}},
       {"frames-tag-only.txt", -1, qf::WHITE, {opened(), refused("frames 0")}},
       {"width-negative.txt", -1, qf::WHITE, {opened(), refused("width -2")}},
       {"height-not-a-number.txt", -1, qf::WHITE, {opened(), refused("height 0")}},
       {"width-first.txt", -1, qf::WHITE,
        {opened(),
+        inFile(),
         {0, "\tError line 1.  Expected 'frames #'"},
         {0, "\tHave 'width 3'"},
         refused("frames -1")}},
       {"header-cut-short.txt", -1, qf::WHITE,
-       {opened(), {0, "\tError line 3.  Unexpected end of file."}, refused("height -1")}},
+       {opened(), inFile(), {0, "\tError line 3.  Unexpected end of file."}, refused("height -1")}},
       {"empty.txt", -1, qf::WHITE,
-       {opened(), {0, "\tError line 1.  Unexpected end of file."}, refused("frames -1")}},
+       {opened(), inFile(), {0, "\tError line 1.  Unexpected end of file."}, refused("frames -1")}},
       {"color-empty.txt", -1, qf::WHITE,
        {opened(), {10, "ResourceManager::loadSprite(): error readLineStr().  Color ''"}}},
       {"color-tag-only.txt", -1, qf::WHITE,
        {opened(), {10, "ResourceManager::loadSprite(): error readLineStr().  Color ''"}}},
       {"row-short.txt", -1, qf::WHITE,
        exampleHeaderThen(
-           {{0, "\tError line 8.  Width 2 of 3."}, {0, "\tLine is '_o'"}, cannotAddFrame()})},
+           {inFile(), {0, "\tError line 8.  Width 2 of 3."}, {0, "\tLine is '_o'"}, cannotAddFrame()})},
       {"row-short-crlf.txt", -1, qf::WHITE,
        exampleHeaderThen(
-           {{0, "\tError line 8.  Width 2 of 3."}, {0, "\tLine is '_o'"}, cannotAddFrame()})},
+           {inFile(), {0, "\tError line 8.  Width 2 of 3."}, {0, "\tLine is '_o'"}, cannotAddFrame()})},
       {"blank-line-between-frames.txt", -1, qf::WHITE,
        exampleHeaderThen(
-           {{0, "\tError line 8.  Width 0 of 3."}, {0, "\tLine is ''"}, cannotAddFrame()})},
+           {inFile(), {0, "\tError line 8.  Width 0 of 3."}, {0, "\tLine is ''"}, cannotAddFrame()})},
       {"end-misspelt.txt", -1, qf::WHITE,
        exampleHeaderThen(
-           {{0, "\tError line 7.  Expected 'end'."}, {0, "\tLine is 'ned'."}, cannotAddFrame()})},
+           {inFile(), {0, "\tError line 7.  Expected 'end'."}, {0, "\tLine is 'ned'."}, cannotAddFrame()})},
       // The third frame's rows run into "eof" (a row of the right width) and
-      // then the end of the file, which fails without a line of its own.
+      // then the end of the file.
       {"frames-more-than-file.txt", -1, qf::WHITE,
-       join({{opened()}, header(3, 3, 2, "green"), {cannotAddFrame()}})},
+       join({{opened()},
+             header(3, 3, 2, "green"),
+             {inFile(), {0, "\tError line 12.  End of file inside frame 3 of 3."}, cannotAddFrame()}})},
       {"frames-huge.txt", -1, qf::WHITE,
-       join({{opened()}, header(999999999, 3, 2, "green"), {cannotAddFrame()}})},
+       join({{opened()},
+             header(999999999, 3, 2, "green"),
+             {inFile(),
+              {0, "\tError line 12.  End of file inside frame 3 of 999999999."},
+              cannotAddFrame()}})},
       {"no-such-file.txt", -1, qf::WHITE,
-       {{0, std::string("ResourceManager::loadSprite(): Cannot open file '") + FILE_MARK + "'"}}},
+       {{0, std::string("ResourceManager::loadSprite(): Cannot open file '") + FILE_MARK + "'"},
+        {0, std::string("ResourceManager::loadSprite(): Warning! '") + FILE_MARK +
+                "' cannot be opened: No such file or directory."}}},
   };
   return cases;
 }

@@ -11,12 +11,36 @@
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
+// Last: the X library's macros would clash with names in the headers above.
+#include <X11/Xlib.h>
+
 namespace qftest {
+
+namespace {
+
+// The file naming the suite's virtual display: QF_DISPLAY_FILE from the
+// environment when set (so a test can point a window program elsewhere),
+// otherwise the one the build names.
+std::string displayFile() {
+  const char *file = std::getenv("QF_DISPLAY_FILE");
+  return file != nullptr && file[0] != '\0' ? file : QF_DISPLAY_FILE;
+}
+
+// Whether the display named by DISPLAY answers.
+bool displayOpens() {
+  Display *p_display = XOpenDisplay(nullptr);
+  if (p_display == nullptr)
+    return false;
+  XCloseDisplay(p_display);
+  return true;
+}
+
+} // namespace
 
 bool useTestDisplay(std::string &reason) {
   // Under ctest the suite's own Xvfb is named in this file; run by hand, the
   // test program may use the display it was given.
-  std::ifstream in(QF_DISPLAY_FILE);
+  std::ifstream in(displayFile());
   std::string name;
   if (in && std::getline(in, name) && !name.empty()) {
     if (name[0] != ':') {
@@ -24,13 +48,17 @@ bool useTestDisplay(std::string &reason) {
       return false;
     }
     setenv("DISPLAY", name.c_str(), 1);
-    return true;
   }
   const char *display = std::getenv("DISPLAY");
-  if (display != nullptr && display[0] != '\0')
-    return true;
-  reason = "no display: run through ctest, which starts Xvfb for the window tests, or set DISPLAY";
-  return false;
+  if (display == nullptr || display[0] == '\0') {
+    reason = "no display: run through ctest, which starts Xvfb for the window tests, or set DISPLAY";
+    return false;
+  }
+  if (!displayOpens()) {
+    reason = std::string("the display ") + display + " cannot be opened";
+    return false;
+  }
+  return true;
 }
 
 WindowScratch::WindowScratch() {

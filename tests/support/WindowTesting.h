@@ -12,19 +12,22 @@
 #include <quillfen/graphics/Color.h>
 
 #include "support/ScratchDir.h"
+#include "support/Skipping.h"
 
 namespace qftest {
 
-// Points DISPLAY at the suite's virtual display. False, with the reason,
-// when there is none to use.
+// Points DISPLAY at the suite's virtual display (named in the file that
+// QF_DISPLAY_FILE names, from the environment or else from the build). False,
+// with the reason, when there is none to use or it does not answer.
 bool useTestDisplay(std::string &reason);
 
-// Skips the current test, saying why, unless a display can be used.
+// Skips the current test, saying why, unless a display can be used; under
+// CI a missing display fails the test instead.
 #define QF_REQUIRE_DISPLAY()                                                                       \
   do {                                                                                             \
     std::string qf_reason;                                                                         \
     if (!qftest::useTestDisplay(qf_reason))                                                        \
-      GTEST_SKIP() << qf_reason;                                                                   \
+      QF_SKIP_UNLESS_CI(qf_reason);                                                                \
   } while (0)
 
 // A scratch folder with the log started, and the configuration set for a

@@ -7,10 +7,11 @@
 #   xvfb.sh stop STATE_DIR    stop the server started by "start"
 #
 # When Xvfb is not installed, "start" writes "unavailable: <reason>" instead
-# and succeeds, so the window tests skip with that reason. When it is
-# installed but does not come up, "start" fails. The server also goes away on
-# its own once the process that ran "start" (ctest) has ended, so an
-# interrupted run leaves nothing behind.
+# and succeeds, so the window tests skip with that reason; under CI=true it
+# fails, and so do the window tests. When it is installed but does not come
+# up, "start" fails. The server also goes away on its own once the process
+# that ran "start" (ctest) has ended, so an interrupted run leaves nothing
+# behind.
 set -u
 
 command=${1:-}
@@ -52,6 +53,11 @@ start)
   stop_server # a server left by an earlier run that was not stopped
   if ! command -v Xvfb >/dev/null 2>&1; then
     echo "unavailable: Xvfb is not installed (Debian package xvfb)" >"$display_file"
+    # Under CI the window tests may not be skipped: they fail, and so does this.
+    if [ "${CI:-}" = true ]; then
+      echo "Xvfb is not installed, and CI=true: the window tests will fail" >&2
+      exit 1
+    fi
     echo "Xvfb is not installed: the window tests will be skipped"
     exit 0
   fi

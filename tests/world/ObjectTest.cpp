@@ -290,6 +290,47 @@ TEST_F(ObjectWorld, EachRegistrationNeedsItsOwnUnregistration) {
   EXPECT_TRUE(logHas("Object::unregisterInterest(): event 'game::tick' not previously registered"));
 }
 
+namespace {
+
+// The event types p_o is registered for, earliest first.
+std::vector<std::string> interestsOf(const qf::Object *p_o) {
+  std::vector<std::string> names;
+  for (int i = 0; i < p_o->getEventCount(); i++)
+    names.push_back(p_o->getEventName(i));
+  return names;
+}
+
+} // namespace
+
+TEST_F(ObjectWorld, UnregisteringTakesTheFirstMatchAndKeepsTheOthersInOrder) {
+  auto *p_o = new qf::Object;
+  for (const char *type : {"game::a", "game::b", "game::c", "game::b", "game::d"})
+    ASSERT_EQ(0, p_o->registerInterest(type));
+  ASSERT_EQ(0, p_o->unregisterInterest("game::b"));
+  EXPECT_EQ((std::vector<std::string>{"game::a", "game::c", "game::b", "game::d"}),
+            interestsOf(p_o));
+  ASSERT_EQ(0, p_o->unregisterInterest("game::a"));
+  ASSERT_EQ(0, p_o->registerInterest("game::e"));
+  EXPECT_EQ((std::vector<std::string>{"game::c", "game::b", "game::d", "game::e"}),
+            interestsOf(p_o));
+  EXPECT_EQ("", p_o->getEventName(4));
+  EXPECT_EQ("", p_o->getEventName(-1));
+}
+
+TEST_F(ObjectWorld, AFreedPlaceUnderTheLimitCanBeTakenAgainButNoMore) {
+  auto *p_o = new qf::Object;
+  for (int i = 0; i < qf::MAX_OBJECT_EVENTS; i++)
+    ASSERT_EQ(0, p_o->registerInterest("game::e" + std::to_string(i))) << i;
+  ASSERT_EQ(0, p_o->unregisterInterest("game::e50"));
+  EXPECT_EQ(0, p_o->registerInterest("game::again"));
+  EXPECT_EQ(-1, p_o->registerInterest("game::one-too-many"));
+  EXPECT_TRUE(logHas("Object::registerInterest(): maximum (100) reached, cannot register for "
+                     "event 'game::one-too-many'"));
+  EXPECT_EQ(qf::MAX_OBJECT_EVENTS, p_o->getEventCount());
+  EXPECT_EQ("game::e51", p_o->getEventName(50));
+  EXPECT_EQ("game::again", p_o->getEventName(qf::MAX_OBJECT_EVENTS - 1));
+}
+
 TEST_F(ObjectWorld, DestroyingAnObjectUnregistersItsInterestsAndTakesItOutOfTheWorld) {
   auto *p_o = new qftest::Probe("P", journal);
   auto *p_stays = new qftest::Probe("S", journal);

@@ -225,6 +225,29 @@ TEST_F(WorldDelete, ObjectsMarkedByADestructorGoInTheSamePassAndNoneTwice) {
   EXPECT_EQ(1, world.getAllObjects(true).getCount());
 }
 
+TEST_F(WorldDelete, ObjectsGoInTheOrderTheyWereFirstMarked) {
+  auto *p_a = new Probe("A", journal);
+  auto *p_b = new Probe("B", journal);
+  auto *p_c = new Probe("C", journal);
+  auto *p_d = new Probe("D", journal);
+  for (Object *p_o : {p_c, p_a, p_c, p_d, p_a, p_c})
+    EXPECT_EQ(0, world.markForDelete(p_o));
+  world.update();
+  EXPECT_EQ((Lines{"C: deleted", "A: deleted", "D: deleted"}), journal.all());
+  EXPECT_EQ(std::vector<Object *>{p_b}, qftest::itemsOf(world.getAllObjects(true)));
+}
+
+TEST_F(WorldDelete, AStartUpForgetsTheQueueSoAnObjectCanBeMarkedAgain) {
+  auto *p_a = new Probe("A", journal);
+  ASSERT_EQ(0, world.markForDelete(p_a));
+  ASSERT_EQ(0, world.startUp());
+  world.update();
+  EXPECT_TRUE(journal.all().empty()) << "the queue went with the start-up";
+  ASSERT_EQ(0, world.markForDelete(p_a));
+  world.update();
+  EXPECT_EQ((Lines{"A: deleted"}), journal.all());
+}
+
 TEST_F(WorldDelete, ShutDownDeletesEveryObjectAndForgetsTheQueue) {
   auto *p_a = new Probe("A", journal);
   auto *p_b = new Probe("B", journal);

@@ -1,0 +1,65 @@
+#ifndef QF_QUILLFEN_H
+#define QF_QUILLFEN_H
+
+// The whole engine in one include: every public header, subsystem by
+// subsystem, for games that would rather not pick headers one by one.
+
+#include "quillfen/core/Config.h"
+#include "quillfen/core/GameManager.h"
+#include "quillfen/core/LogManager.h"
+#include "quillfen/core/LoopClock.h"
+#include "quillfen/core/Manager.h"
+#include "quillfen/core/Platform.h"
+#include "quillfen/core/Splash.h"
+#include "quillfen/core/SplashQuillfen.h"
+#include "quillfen/core/TextFile.h"
+#include "quillfen/core/TextHelpers.h"
+
+#include "quillfen/world/Box.h"
+#include "quillfen/world/Event.h"
+#include "quillfen/world/EventCollision.h"
+#include "quillfen/world/EventKeyboard.h"
+#include "quillfen/world/EventMouse.h"
+#include "quillfen/world/EventOut.h"
+#include "quillfen/world/EventStep.h"
+#include "quillfen/world/EventView.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/Object.h"
+#include "quillfen/world/ObjectList.h"
+#include "quillfen/world/Position.h"
+#include "quillfen/world/SceneGraph.h"
+#include "quillfen/world/SpatialIndex.h"
+#include "quillfen/world/WorldManager.h"
+
+#include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/FrameCoverage.h"
+#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/InputListener.h"
+#include "quillfen/graphics/InputManager.h"
+#include "quillfen/graphics/InputSnapshot.h"
+#include "quillfen/graphics/InputSource.h"
+#include "quillfen/graphics/WindowCheck.h"
+
+#include "quillfen/resources/Frame.h"
+#include "quillfen/resources/Music.h"
+#include "quillfen/resources/ResourceManager.h"
+#include "quillfen/resources/Sound.h"
+#include "quillfen/resources/Sprite.h"
+#include "quillfen/resources/SpriteFile.h"
+
+#include "quillfen/hud/ViewObject.h"
+
+#include "quillfen/serialization/KeyValueText.h"
+#include "quillfen/serialization/Match.h"
+
+#include "quillfen/replay/Recorder.h"
+#include "quillfen/replay/Recording.h"
+#include "quillfen/replay/ReplayManager.h"
+#include "quillfen/replay/Replayer.h"
+#include "quillfen/replay/WorldDigest.h"
+
+// Everything of the engine: managers, objects, events, resources, the
+// heads-up display, and recording and replaying sessions.
+namespace qf {}
+
+#endif

@@ -1,0 +1,84 @@
+#ifndef QF_REPLAYER_H
+#define QF_REPLAYER_H
+
+// Plays a recording back: as the input source it delivers each pass's
+// recorded events in that pass instead of the window's input; at the end of
+// a pass it compares the world with the digest recorded for it, if any; and
+// it ends the input where the recording ended, or at the first divergence,
+// so the program stops as after a window close.
+
+#include <string>
+
+#include "quillfen/graphics/InputSource.h"
+#include "quillfen/replay/Recording.h"
+
+namespace qf {
+
+// The program's exit status after a replay.
+const int REPLAY_MATCHED = 0;
+const int REPLAY_UNREADABLE = 2;
+const int REPLAY_DIVERGED = 3;
+
+class Replayer : public InputSource {
+public:
+  // A replay of recording, from its first pass.
+  explicit Replayer(Recording recording);
+
+  // The recording played.
+  const Recording &getRecording() const;
+
+  // The last pass the replay plays: the recording's last, or, for one that
+  // broke off without its end line, DIGEST_INTERVAL passes after its last
+  // line, which covers the pass where its program stopped.
+  int getLastPass() const;
+
+  // Marks the start of a pass.
+  void beginPass(int pass);
+
+  // Delivers the events recorded for the current pass, in their order.
+  void deliverPass() override;
+
+  // Compares the digest recorded for the pass, if there is one; ends the
+  // input at the first divergence or after the last pass.
+  void endPass(int pass);
+
+  // Settles the outcome after the program's last pass: compares the end
+  // digest, and notes a program that stopped early or went on too long.
+  // window_closed tells whether the input manager saw its window closed.
+  void finish(int passes_played, bool window_closed);
+
+  // One line saying how many passes and digests matched, or where and how
+  // the replay diverged first (without a line end).
+  std::string getReport() const;
+
+  // REPLAY_MATCHED or REPLAY_DIVERGED.
+  int getExitStatus() const;
+
+  // Whether a difference has been found.
+  bool hasDiverged() const;
+
+private:
+  // finish()'s checks of the end: the program stopped where the recording
+  // did, and the world is as the end digest says.
+  void settle(int played_last);
+  void diverge(int pass, const std::string &what);
+  void endInput();
+
+  Recording recording;
+  int last_pass;
+  std::size_t next_event = 0;
+  std::size_t next_digest = 0;
+  int pass = 0;
+  int digests_matched = 0;
+  // The replay ended the input itself, after the last pass or a divergence.
+  bool input_ended = false;
+  bool close_delivered = false;
+  bool diverged = false;
+  int divergence_pass = 0;
+  std::string divergence;
+  std::string report;
+};
+
+} // namespace qf
+
+#endif

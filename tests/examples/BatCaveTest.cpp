@@ -1,0 +1,168 @@
+// The bat cave, played headless: the explorer walks the cave with held keys
+// while the view follows it, rocks stop it, a bat ends the game with the
+// game-over picture, and the exit ends it with the way-out picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <quillfen/core/GameManager.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/world/Box.h>
+#include <quillfen/world/Position.h>
+#include <quillfen/world/WorldManager.h>
+
+#include "ExampleStage.h"
+
+// The example itself; its main is renamed so that the test program keeps
+// its own.
+#define main batCaveMain
+#include "bat-cave/bat_cave.cpp"
+#undef main
+
+using qftest::objectsOfType;
+using qftest::onlyObjectOfType;
+using qftest::positionOf;
+
+namespace {
+
+class BatCaveTest : public qftest::ExampleStage {
+protected:
+  void SetUp() override {
+    ExampleStage::SetUp();
+    linkExampleData("bat-cave");
+    ASSERT_TRUE(loadSprites());
+    buildCave();
+  }
+
+  // Empties the cave of bats, for walks that would otherwise be races.
+  void chaseOutTheBats() {
+    for (qf::Object *p_bat : objectsOfType("Bat"))
+      qf::WorldManager::getInstance().markForDelete(p_bat);
+    pass();
+  }
+
+  // Holds a key for as many passes as walking cells takes: one cell every
+  // second pass.
+  void walk(qf::Key key, int cells) { hold(key, 2 * cells); }
+
+  static qf::Position viewCorner() { return qf::WorldManager::getInstance().getView().getCorner(); }
+
+  static bool gameOver() { return qf::GameManager::getInstance().getGameOver(); }
+};
+
+TEST_F(BatCaveTest, EverySpriteLoadsFromItsFile) {
+  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+  const struct {
+    const char *label;
+    int frames;
+    int width;
+    int height;
+    qf::Color color;
+  } expected[] = {
+      {"explorer", 2, 3, 3, qf::YELLOW}, {"bat", 2, 5, 1, qf::MAGENTA},
+      {"rock", 1, 6, 3, qf::WHITE},      {"exit", 2, 6, 3, qf::GREEN},
+      {"gameover", 1, 27, 6, qf::RED},   {"escaped", 1, 27, 6, qf::GREEN},
+  };
+  for (const auto &sprite : expected) {
+    const qf::Sprite *p_sprite = resources.getSprite(sprite.label);
+    ASSERT_NE(nullptr, p_sprite) << sprite.label;
+    EXPECT_EQ(sprite.frames, p_sprite->getFrameCount()) << sprite.label;
+    EXPECT_EQ(sprite.width, p_sprite->getWidth()) << sprite.label;
+    EXPECT_EQ(sprite.height, p_sprite->getHeight()) << sprite.label;
+    EXPECT_EQ(sprite.color, p_sprite->getColor()) << sprite.label;
+  }
+}
+
+TEST_F(BatCaveTest, TheCaveIsLargerThanTheWindowAndTheViewStartsOnTheExplorer) {
+  const qf::Box boundary = qf::WorldManager::getInstance().getBoundary();
+  EXPECT_EQ(160, boundary.getHorizontal());
+  EXPECT_EQ(48, boundary.getVertical());
+  EXPECT_EQ(qf::Position(10, 24), positionOf("Explorer"));
+  // Centred on the explorer as far as the cave's left edge allows.
+  EXPECT_EQ(qf::Position(0, 12), viewCorner());
+  EXPECT_EQ(7u, objectsOfType("Bat").size());
+  EXPECT_EQ(1u, objectsOfType("Exit").size());
+}
+
+TEST_F(BatCaveTest, ARockWallStopsTheExplorer) {
+  chaseOutTheBats();
+  // The first wall's rocks take columns 37 to 42 at the explorer's row;
+  // the explorer is three columns wide.
+  walk(qf::KEY_RIGHT_ARROW, 40);
+  EXPECT_EQ(qf::Position(35, 24), positionOf("Explorer"));
+}
+
+TEST_F(BatCaveTest, TheViewFollowsTheExplorerThroughTheGap) {
+  chaseOutTheBats();
+  walk(qf::KEY_UP_ARROW, 11);
+  ASSERT_EQ(qf::Position(10, 13), positionOf("Explorer"));
+  EXPECT_EQ(qf::Position(0, 1), viewCorner());
+  walk(qf::KEY_RIGHT_ARROW, 50);
+  ASSERT_EQ(qf::Position(60, 13), positionOf("Explorer"));
+  EXPECT_EQ(qf::Position(20, 1), viewCorner());
+}
+
+TEST_F(BatCaveTest, ABatTouchingTheExplorerShowsGameOverAndEndsTheGameThreeSecondsLater) {
+  // Into the path of the bat that flies along row 13 between columns 25
+  // and 55, and wait there.
+  walk(qf::KEY_UP_ARROW, 11);
+  walk(qf::KEY_RIGHT_ARROW, 20);
+  for (int waited = 0; waited < 240 && objectsOfType("EndScreen").empty(); waited++)
+    pass();
+  qf::Object *p_end = onlyObjectOfType("EndScreen");
+  ASSERT_NE(nullptr, p_end);
+  EXPECT_EQ("gameover", p_end->getSpriteName());
+  EXPECT_TRUE(objectsOfType("Explorer").empty());
+  EXPECT_EQ(1, qftest::logCount("Explorer::end(): the run ends with 'gameover'"));
+  // In the middle of the view, above everything else.
+  const qf::Box view = qf::WorldManager::getInstance().getView();
+  EXPECT_EQ(qf::Position(view.getCorner().getX() + 40, view.getCorner().getY() + 12),
+            p_end->getPosition());
+  EXPECT_EQ(qf::MAX_ALTITUDE, p_end->getAltitude());
+  EXPECT_FALSE(gameOver());
+  passes(89);
+  EXPECT_FALSE(gameOver());
+  pass();
+  EXPECT_TRUE(gameOver());
+}
+
+TEST_F(BatCaveTest, WalkingIntoTheExitShowsTheWayOut) {
+  chaseOutTheBats();
+  // Through the gap of each of the three walls, then right to the exit.
+  walk(qf::KEY_UP_ARROW, 11);
+  walk(qf::KEY_RIGHT_ARROW, 50);
+  walk(qf::KEY_DOWN_ARROW, 21);
+  walk(qf::KEY_RIGHT_ARROW, 40);
+  walk(qf::KEY_UP_ARROW, 11);
+  ASSERT_EQ(qf::Position(100, 23), positionOf("Explorer"));
+  EXPECT_TRUE(objectsOfType("EndScreen").empty());
+  walk(qf::KEY_RIGHT_ARROW, 60);
+  qf::Object *p_end = onlyObjectOfType("EndScreen");
+  ASSERT_NE(nullptr, p_end);
+  EXPECT_EQ("escaped", p_end->getSpriteName());
+  EXPECT_EQ(1, qftest::logCount("Explorer::end(): the run ends with 'escaped'"));
+  EXPECT_TRUE(objectsOfType("Explorer").empty());
+  // The view went as far right as the cave goes.
+  EXPECT_EQ(qf::Position(80, 11), viewCorner());
+}
+
+TEST_F(BatCaveTest, BatsFlyBackAndForthAlongTheirRowOverThirtyColumns) {
+  qf::Object *p_bat = objectsOfType("Bat").front();
+  const qf::Position start = p_bat->getPosition();
+  int least = start.getX();
+  int most = start.getX();
+  for (int i = 0; i < 240; i++) {
+    pass();
+    least = std::min(least, p_bat->getPosition().getX());
+    most = std::max(most, p_bat->getPosition().getX());
+    ASSERT_EQ(start.getY(), p_bat->getPosition().getY());
+  }
+  EXPECT_EQ(30, most - least);
+  EXPECT_LE(least, start.getX());
+  EXPECT_GE(most, start.getX() + 29);
+}
+
+} // namespace

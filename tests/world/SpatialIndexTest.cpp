@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <quillfen/resources/Sprite.h>
+#include <quillfen/world/EventCollision.h>
+#include <quillfen/world/Geometry.h>
+#include <quillfen/world/SceneGraph.h>
+
+#include "WorldTestSupport.h"
+
+using qf::Box;
+using qf::Object;
+using qf::Position;
+using Objects = std::vector<Object *>;
+
+namespace {
+
+class SpatialIndex : public qftest::WorldTest {
+protected:
+  // The collisions of p_o standing at where, through the index and by the
+  // scan of every solid object.
+  Objects indexed(Object *p_o, Position where) {
+    world.getSceneGraph().setSpatialIndexing(true);
+    return qftest::itemsOf(world.getCollisions(p_o, where));
+  }
+  Objects scanned(Object *p_o, Position where) {
+    world.getSceneGraph().setSpatialIndexing(false);
+    const Objects items = qftest::itemsOf(world.getCollisions(p_o, where));
+    world.getSceneGraph().setSpatialIndexing(true);
+    return items;
+  }
+};
+
+// A solid object whose world box is exactly box.
+Object *objectCovering(Box box) {
+  auto *p_o = new Object;
+  p_o->setPosition(box.getCorner());
+  p_o->setBox(Box(Position(0, 0), box.getHorizontal(), box.getVertical()));
+  return p_o;
+}
+
+} // namespace
+
+// Buckets are 8 cells wide; each case puts the cells that decide the answer
+// in a different bucket from the rest of the box, or far out in the
+// coordinates. Boxes of no or negative extent still meet a box that holds
+// their corner.
+TEST_F(SpatialIndex, EveryShapeOfBoxIsFoundWhereverItIs) {
+  const struct Case {
+    const char *what;
+    Box other;
+    Box mover;
+    bool hit;
+  } cases[] = {
+      {"corners at the largest cell", Box(Position(INT_MAX, INT_MAX), 1, 1),
+       Box(Position(INT_MAX - 3, INT_MAX - 3), 4, 4), true},
+      {"corners at the smallest cell", Box(Position(INT_MIN, INT_MIN), 1, 1),
+       Box(Position(INT_MIN, INT_MIN), 1, 1), true},
+      {"a box from the smallest cell up to -2", Box(Position(INT_MIN, INT_MIN), INT_MAX, INT_MAX),
+       Box(Position(-2, -2), 1, 1), true},
+      {"that box stops short of -1", Box(Position(INT_MIN, INT_MIN), INT_MAX, INT_MAX),
+       Box(Position(-1, -1), 1, 1), false},
+      {"no extent, corner inside the mover's last bucket", Box(Position(16, 3), 0, 0),
+       Box(Position(10, 0), 8, 8), true},
+      {"no extent, corner just past the mover", Box(Position(18, 3), 0, 0),
+       Box(Position(10, 0), 8, 8), false},
+      {"negative extent, corner on the mover", Box(Position(24, -9), -4, -4),
+       Box(Position(24, -9), 1, 1), true},
+      {"a mover of no extent on a box's first cell", Box(Position(30, 30), 1, 1),
+       Box(Position(30, 30), 0, 0), true},
+      {"a mover of no extent beside a box", Box(Position(30, 30), 1, 1),
+       Box(Position(31, 30), 0, 0), false},
+      {"a mover with negative extent inside a wide box", Box(Position(-20, 5), 40, 1),
+       Box(Position(17, 5), -3, -3), true},
+      {"a box too large for buckets, met at its far end", Box(Position(-1000, -1000), 2000, 2000),
+       Box(Position(999, 999), 1, 1), true},
+      {"a mover too large for buckets", Box(Position(123456, -654321), 1, 1),
+       Box(Position(INT_MIN, INT_MIN), INT_MAX, INT_MAX), false},
+      {"a mover too large for buckets, covering the box", Box(Position(-123456, -654321), 1, 1),
+       Box(Position(INT_MIN, INT_MIN), INT_MAX, INT_MAX), true},
+  };
+  for (const Case &c : cases) {
+    Object *p_other = objectCovering(c.other);
+    Object *p_mover = objectCovering(Box(Position(0, 0), 1, 1));
+    p_mover->setSolidness(qf::SPECTRAL);
+    p_mover->setBox(Box(Position(0, 0), c.mover.getHorizontal(), c.mover.getVertical()));
+    const Objects expected = c.hit ? Objects{p_other} : Objects{};
+    EXPECT_EQ(expected, indexed(p_mover, c.mover.getCorner())) << c.what;
+    EXPECT_EQ(expected, scanned(p_mover, c.mover.getCorner())) << c.what;
+    world.markForDelete(p_other);
+    world.markForDelete(p_mover);
+    world.update();
+  }
+}
+
+// The solid list's order is the order objects were last added to it: a
+// solidness change or a sleep moves an object to the end.
+TEST_F(SpatialIndex, CollisionsComeInTheOrderObjectsLastBecameSolid) {
+  Object *p_a = objectCovering(Box(Position(40, 40), 3, 3));
+  Object *p_b = objectCovering(Box(Position(41, 41), 3, 3));
+  Object *p_c = objectCovering(Box(Position(38, 38), 3, 3));
+  Object *p_mover = objectCovering(Box(Position(0, 0), 2, 2));
+  const Position onto_all(40, 40);
+  EXPECT_EQ((Objects{p_a, p_b, p_c}), indexed(p_mover, onto_all));
+
+  ASSERT_EQ(0, p_b->setSolidness(qf::SOFT));
+  ASSERT_EQ(0, p_a->setActive(false));
+  ASSERT_EQ(0, p_a->setActive(true));
+  EXPECT_EQ((Objects{p_c, p_b, p_a}), indexed(p_mover, onto_all));
+
+  ASSERT_EQ(0, p_c->setSolidness(qf::SPECTRAL));
+  ASSERT_EQ(0, p_c->setSolidness(qf::HARD));
+  EXPECT_EQ((Objects{p_b, p_a, p_c}), indexed(p_mover, onto_all));
+  EXPECT_EQ(scanned(p_mover, onto_all), indexed(p_mover, onto_all));
+}
+
+namespace {
+
+// Makes random changes of every kind that can move an object, resize it or
+// change whether it collides, on a world of thousands of objects.
+class Shaker {
+public:
+  Shaker(qf::WorldManager &world, unsigned seed) : world(world), rng(seed) {
+    const int sizes[][2] = {{1, 1}, {3, 2}, {5, 3}, {9, 4}, {20, 12}, {120, 90}};
+    for (const auto &size : sizes) {
+      auto sprite = std::make_unique<qf::Sprite>(1);
+      sprite->setWidth(size[0]);
+      sprite->setHeight(size[1]);
+      sprite->setLabel("s" + std::to_string(size[0]));
+      sprites.push_back(std::move(sprite));
+    }
+  }
+
+  void create() {
+    auto *p_o = new Object;
+    p_o->setPosition(somePlace());
+    p_o->setBox(someBox());
+    p_o->setSolidness(static_cast<qf::Solidness>(pick(3)));
+    live.push_back(p_o);
+  }
+
+  // One change of a random kind to a random object.
+  void change() {
+    if (live.empty()) {
+      create();
+      return;
+    }
+    const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(live.size())));
+    Object *p_o = live[at];
+    switch (pick(10)) {
+    case 0:
+      p_o->setPosition(somePlace());
+      break;
+    case 1:
+      p_o->setBox(someBox());
+      break;
+    case 2:
+      p_o->setSolidness(static_cast<qf::Solidness>(pick(3)));
+      break;
+    case 3:
+      p_o->setActive(!p_o->isActive());
+      break;
+    case 4:
+      p_o->setSprite(pick(4) == 0 ? nullptr : sprites[static_cast<std::size_t>(pick(6))].get());
+      break;
+    case 5:
+      p_o->setSpriteCenter(pick(2) == 0);
+      break;
+    case 6: {
+      const Position at_place = somePlace();
+      const Box box = someBox();
+      p_o->deserialize("pos-x:" + std::to_string(at_place.getX()) +
+                       ",pos-y:" + std::to_string(at_place.getY()) +
+                       ",box-corner-x:" + std::to_string(box.getCorner().getX()) +
+                       ",box-corner-y:" + std::to_string(box.getCorner().getY()) +
+                       ",box-horizontal:" + std::to_string(box.getHorizontal()) +
+                       ",box-vertical:" + std::to_string(box.getVertical()) + ",");
+      break;
+    }
+    case 7:
+      world.markForDelete(p_o);
+      live[at] = live.back();
+      live.pop_back();
+      break;
+    default:
+      create();
+      break;
+    }
+  }
+
+  // A random object and a place a few cells from it (sometimes anywhere).
+  Object *someMover() { return live[static_cast<std::size_t>(pick(static_cast<int>(live.size())))]; }
+  Position near(Object *p_o) {
+    if (pick(10) == 0)
+      return somePlace();
+    const Position at = p_o->getPosition();
+    return Position(qf::addClamped(at.getX(), pick(7) - 3), qf::addClamped(at.getY(), pick(7) - 3));
+  }
+
+private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+  // Mostly inside a 250 by 250 world, now and then far outside it.
+  Position somePlace() {
+    switch (pick(20)) {
+    case 0:
+      return Position(INT_MAX - pick(20), INT_MIN + pick(20));
+    case 1:
+      return Position(pick(2000001) - 1000000, pick(2000001) - 1000000);
+    default:
+      return Position(pick(290) - 20, pick(290) - 20);
+    }
+  }
+
+  // Mostly small, sometimes empty, negative, too large for buckets or huge.
+  Box someBox() {
+    const Position corner(pick(9) - 6, pick(9) - 6);
+    switch (pick(100)) {
+    case 0:
+      return Box(corner, pick(300), pick(300));
+    case 1:
+      return Box(corner, INT_MAX, pick(3));
+    case 2:
+    case 3:
+    case 4:
+      return Box(corner, -pick(5), pick(5) - 2);
+    default:
+      return Box(corner, pick(12), pick(12));
+    }
+  }
+
+  qf::WorldManager &world;
+  std::mt19937 rng;
+  std::vector<std::unique_ptr<qf::Sprite>> sprites;
+  // Objects in the world and not marked for deletion.
+  Objects live;
+};
+
+} // namespace
+
+namespace {
+
+// Whether an object's box is small enough for the buckets.
+bool isSmall(const Object *p_o) {
+  return p_o->getBox().getHorizontal() <= 12 && p_o->getBox().getVertical() <= 12;
+}
+
+} // namespace
+
+TEST_F(SpatialIndex, GivesTheScansObjectsInTheScansOrderThroughEveryKindOfChange) {
+  Shaker shaker(world, 20240607);
+  for (int i = 0; i < 3000; i++)
+    shaker.create();
+  const int compared = 30 * 400;
+  int with_collisions = 0;
+  int with_several = 0;
+  int with_small = 0;
+  for (int round = 0; round < 30; round++) {
+    for (int i = 0; i < 400; i++)
+      shaker.change();
+    world.update(); // deletes the marked objects
+    for (int i = 0; i < 400; i++) {
+      Object *p_mover = shaker.someMover();
+      const Position where = shaker.near(p_mover);
+      const Objects expected = scanned(p_mover, where);
+      ASSERT_EQ(expected, indexed(p_mover, where))
+          << "round " << round << ", move " << i << " of object " << p_mover->getId();
+      with_collisions += expected.empty() ? 0 : 1;
+      with_several += expected.size() > 1 ? 1 : 0;
+      with_small += std::any_of(expected.begin(), expected.end(), isSmall) ? 1 : 0;
+      world.moveObject(p_mover, where);
+    }
+  }
+  // The worlds are crowded enough for the comparisons to mean something.
+  EXPECT_GT(with_collisions, compared / 4);
+  EXPECT_GT(with_several, compared / 20);
+  EXPECT_GT(with_small, compared / 4) << "objects found through the buckets";
+}
+
+namespace {
+
+// Drifters are made 2000 at the start and a few more by collisions.
+const int MOST_DRIFTERS = 2500;
+
+// A moving object that writes what it meets and reacts to some of it: it
+// changes its solidness, its box or its place, marks what it hit, or drops a
+// new object, so the moves of a pass change the world the later moves see.
+class Drifter : public Object {
+public:
+  Drifter(std::vector<std::string> &journal, int &made, Position at, int seed)
+      : journal(journal), made(made), number(made++), seed(seed) {
+    setPosition(at);
+    setBox(Box(Position(-(seed % 3), -(seed % 2)), 1 + seed % 4, 1 + seed % 3));
+    setSolidness(seed % 5 == 0 ? qf::SOFT : qf::HARD);
+    const float speeds[] = {-1.0f, -0.5f, 0.25f, 0.5f, 1.0f, 2.0f};
+    setXVelocity(speeds[seed % 6]);
+    setYVelocity(speeds[(seed / 6) % 6]);
+  }
+
+  ~Drifter() override { journal.push_back(std::to_string(number) + " deleted"); }
+
+  int eventHandler(const qf::Event *p_event) override {
+    if (p_event->getType() == qf::OUT_EVENT) {
+      journal.push_back(std::to_string(number) + " out");
+      setXVelocity(-getXVelocity());
+      setYVelocity(-getYVelocity());
+      return 1;
+    }
+    if (p_event->getType() != qf::COLLISION_EVENT)
+      return 0;
+    const auto *p_collision = static_cast<const qf::EventCollision *>(p_event);
+    auto *p_first = static_cast<Drifter *>(p_collision->getObject1());
+    auto *p_second = static_cast<Drifter *>(p_collision->getObject2());
+    const Position at = p_collision->getPosition();
+    journal.push_back(std::to_string(number) + " saw " + std::to_string(p_first->number) + "->" +
+                      std::to_string(p_second->number) + " at " + std::to_string(at.getX()) + "," +
+                      std::to_string(at.getY()));
+    react(p_first == this ? p_second : p_first);
+    return 1;
+  }
+
+private:
+  void react(Drifter *p_other) {
+    seen++;
+    qf::WorldManager &world = qf::WorldManager::getInstance();
+    switch ((seed + seen) % 9) {
+    case 0:
+      setSolidness(getSolidness() == qf::HARD ? qf::SOFT : qf::HARD);
+      break;
+    case 1:
+      setBox(Box(getBox().getCorner(), getBox().getHorizontal() % 4 + 1, 2));
+      break;
+    case 2:
+      setPosition(Position(getPosition().getX() + 5, getPosition().getY() - 3));
+      break;
+    case 3:
+      world.markForDelete(p_other);
+      break;
+    case 4:
+      if (made < MOST_DRIFTERS)
+        new Drifter(journal, made, Position(getPosition().getX() - 2, getPosition().getY()),
+                    seed + 7 * seen);
+      break;
+    case 5:
+      setActive(false);
+      setActive(true);
+      break;
+    default:
+      break;
+    }
+  }
+
+  std::vector<std::string> &journal;
+  int &made;
+  int number;
+  int seed;
+  int seen = 0;
+};
+
+// What the drifters of one seeded world write in passes updates.
+std::vector<std::string> drift(qf::WorldManager &world, bool indexing, int passes) {
+  world.getSceneGraph().setSpatialIndexing(indexing);
+  std::vector<std::string> journal;
+  int made = 0;
+  std::mt19937 rng(77);
+  for (int i = 0; i < 2000; i++)
+    new Drifter(journal, made, Position(static_cast<int>(rng() % 120), static_cast<int>(rng() % 120)),
+                static_cast<int>(rng() % 1000));
+  for (int pass = 0; pass < passes; pass++)
+    world.update();
+  world.shutDown();
+  world.startUp();
+  return journal;
+}
+
+} // namespace
+
+TEST_F(SpatialIndex, AWorldOfMovingObjectsHearsTheSameCollisionsInTheSameOrder) {
+  world.setBoundary(Box(Position(0, 0), 120, 120));
+  const std::vector<std::string> with_index = drift(world, true, 40);
+  world.setBoundary(Box(Position(0, 0), 120, 120));
+  const std::vector<std::string> with_scan = drift(world, false, 40);
+  ASSERT_EQ(with_scan.size(), with_index.size());
+  for (std::size_t i = 0; i < with_scan.size(); i++)
+    ASSERT_EQ(with_scan[i], with_index[i]) << "line " << i;
+  EXPECT_GT(with_scan.size(), 20000u) << "a busy world";
+}
