@@ -1,6 +1,6 @@
 // The configuration reader: any file "qf-config.txt" is read and applied
-// without a crash or hang, and the same file loads to the same settings
-// every time.
+// without a crash or hang, every setting is in its range afterwards, and the
+// same file loads to the same settings every time.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   qffuzz::writeFile(qf::CONFIG_FILENAME, qffuzz::textOf(data, size));
   qf::Config &config = qf::Config::getInstance();
   const std::string first = loadFile(config);
+  qffuzz::require(config.inRange(), "a setting is out of its range after loading");
   const std::string second = loadFile(config);
   qffuzz::requireSame(first, second, "the same file loaded to other settings");
   qffuzz::require(config.getFrameTime() == 33, "the file changed the frame time");
