@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test soak docs setup build install clean
+.PHONY: run test soak test-sanitize configure-sanitize fuzz docs setup build install clean
 
 run: build
 	./$(BUILD_DIR)/wraithdrift
@@ -24,14 +24,40 @@ install: setup
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --install $(BUILD_DIR)
 
-# Whole games with random input, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer: any bad memory access or undefined behaviour
-# fails the run.
+# Built with AddressSanitizer and UndefinedBehaviorSanitizer, and run with
+# LeakSanitizer on: any bad memory access, undefined behaviour or leak fails
+# the program. No leak is suppressed (the GL driver's apparent one is dealt
+# with in tests/sanitize/KeepGlDriver.cpp).
 SANITIZE_DIR ?= build-sanitize
-soak: setup
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# Optimized lightly, with line tables only, so that the build is quick and a
+# report still names every function and line; the examples' own programs
+# are left out (their tests compile the same sources).
+SANITIZE_FLAGS = -O1 -g1 -DNDEBUG
+configure-sanitize: setup
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(SANITIZE_FLAGS)" -DQF_BUILD_BENCH=OFF -DQF_BUILD_EXAMPLES=OFF
+
+# Whole games with random input, 100,000 passes.
+soak: configure-sanitize
 	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_soak
-	cd $(SANITIZE_DIR) && ALSOFT_DRIVERS=null ./tests/test_soak
+	cd $(SANITIZE_DIR) && ALSOFT_DRIVERS=null $(SANITIZER_ENV) ./tests/test_soak
+
+# The whole suite, the soak included.
+test-sanitize: configure-sanitize
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) scripts/run-tests.sh $(SANITIZE_DIR)
+
+# The readers under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang): each target runs FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
+# a time, and any finding fails.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz: setup
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz.sh $(FUZZ_DIR)
 
 # The API reference, made by Doxygen from the public headers' comments, in
 # $(BUILD_DIR)/docs/html/. An undocumented public class or function fails it.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential g++ clang cmake make pkg-config
+  build-essential g++ clang libclang-rt-14-dev cmake make pkg-config
   libsfml-dev libx11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick

@@ -1,0 +1,78 @@
+// The sprite file reader, through the resource manager: any file either
+// loads a sprite that keeps every promise of the format or is refused, and
+// neither crashes, hangs nor takes more memory than its size warrants.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <quillfen/resources/Frame.h>
+#include <quillfen/resources/ResourceManager.h>
+#include <quillfen/resources/Sprite.h>
+
+#include "FuzzSupport.h"
+
+namespace {
+
+const char *const FILE_NAME = "sprite.txt";
+const char *const LABEL = "fuzzed";
+
+// The number on the first line, read independently of the engine: what
+// follows "frames" and one separator, as atoi reads it.
+long long framesInHeader(const std::string &file) {
+  const std::string first_line = file.substr(0, file.find('\n'));
+  const std::size_t value_start = std::string("frames").size() + 1;
+  if (first_line.size() <= value_start)
+    return 0;
+  return std::strtoll(first_line.c_str() + value_start, nullptr, 10);
+}
+
+void checkSprite(const qf::Sprite &sprite, const std::string &file) {
+  using qffuzz::require;
+  const int width = sprite.getWidth();
+  const int height = sprite.getHeight();
+  const int frames = sprite.getFrameCount();
+  require(width > 0 && height > 0, "a loaded sprite has a size of zero or less");
+  require(frames > 0, "a loaded sprite has no frames");
+  require(frames == framesInHeader(file), "the frame count is not the header's");
+  require(frames == sprite.getMaxFrameCount(), "the sprite has room for other than its frames");
+  const long long cells = static_cast<long long>(width) * height;
+  require(cells * frames <= static_cast<long long>(file.size()),
+          "the sprite holds more cells than its file has characters");
+  require(sprite.getColor() >= qf::BLACK && sprite.getColor() <= qf::WHITE,
+          "the sprite's colour is not a colour");
+  require(sprite.getLabel() == LABEL, "the sprite lost its label");
+  for (int i = 0; i < frames; i++) {
+    const qf::Frame &frame = sprite.frameAt(i);
+    require(frame.getWidth() == width && frame.getHeight() == height,
+            "a frame is not the sprite's size");
+    require(static_cast<long long>(frame.getCells().size()) == cells,
+            "a frame's cells are not width times height");
+  }
+  require(sprite.getFrame(frames).isEmpty(), "a frame past the last is not empty");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  qffuzz::startLogInScratchFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  const std::string file = qffuzz::textOf(data, size);
+  qffuzz::writeFile(FILE_NAME, file);
+  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+  // A fresh start each time: the table holds only this input's sprite.
+  resources.startUp();
+  if (resources.loadSprite(FILE_NAME, LABEL) == 0) {
+    const qf::Sprite *p_sprite = resources.getSprite(LABEL);
+    qffuzz::require(p_sprite != nullptr, "a loaded sprite cannot be found by its label");
+    checkSprite(*p_sprite, file);
+  } else {
+    qffuzz::require(resources.getSprite(LABEL) == nullptr, "a refused file left a sprite");
+  }
+  resources.shutDown();
+  return 0;
+}
