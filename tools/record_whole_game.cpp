@@ -50,8 +50,7 @@ const int STUCK_PASSES = 8;
 const int DETOUR_PASSES = 12;
 
 bool isItem(const std::string &type) {
-  return type == HEALTH_PACK_TYPE || type == RIFLE_TYPE || type == SHOTGUN_TYPE ||
-         type == AMMO_TYPE;
+  return gameObjectType(type).at_game_over == CLEARED_WITH_ITEMS;
 }
 
 std::multiset<std::string> kindsOf(const std::vector<qf::Object *> &items) {

@@ -93,7 +93,7 @@ int GameManager::startManagers() {
     log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
   }
   // Headless, every draw of every pass says the graphics manager is not
-  // started: over a long run, millions of the same line.
+  // started: over a long run, millions of lines, collapsed to a few a pass.
   log.setCollapseRepeats(Config::getInstance().getHeadless());
 
   if (ResourceManager::getInstance().startUp() != 0) {

@@ -1,7 +1,7 @@
 #ifndef QF_TEXT_FILE_H
 #define QF_TEXT_FILE_H
 
-// Reading the engine's small data files (sprites, the configuration) whole
+// Reading the engine's data files (sprites, the configuration, recordings) whole
 // and safely: only a regular file is ever read, so a folder, a FIFO or a
 // device such as /dev/zero can neither block nor feed the reader forever,
 // and a file larger than its reader's limit is refused before it is read.

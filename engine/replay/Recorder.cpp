@@ -77,8 +77,6 @@ void Recorder::windowClosed() {
   write(formatClose(pass));
 }
 
-const std::string &Recorder::getFileName() const { return file_name; }
-
 void Recorder::write(const std::string &line) {
   if (p_file == nullptr)
     return;

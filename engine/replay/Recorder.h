@@ -51,9 +51,6 @@ public:
   void mouseDelivered(MouseAction action, MouseButton button, Position cell) override;
   void windowClosed() override;
 
-  // The file written.
-  const std::string &getFileName() const;
-
 private:
   // Writes the header unless it has been: at the first pass, or at input
   // delivered before any pass.

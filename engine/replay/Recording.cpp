@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "quillfen/core/TextHelpers.h"
+
 namespace qf {
 
 const char *const RECORDING_FORMAT = "quillfen-recording";
@@ -93,20 +95,15 @@ std::string digestText(const Digest &digest) {
   return text;
 }
 
-// A whole decimal int: an optional minus sign and digits, nothing else.
-bool parseInt(const std::string &token, int &value) {
-  if (token.empty() || token.size() > 11)
+// A whole decimal int: an optional minus sign and digits, nothing else (no
+// plus sign, no white space around it).
+bool parseWholeInt(const std::string &token, int &value) {
+  if (token.empty() || token[0] == '+' || token.find_first_of(" \t\n\v\f\r") != std::string::npos)
     return false;
-  std::size_t start = token[0] == '-' ? 1 : 0;
-  if (start == token.size())
+  const ParsedInt parsed = parseInt(token);
+  if (!parsed.whole || parsed.overflowed)
     return false;
-  for (std::size_t i = start; i < token.size(); i++)
-    if (token[i] < '0' || token[i] > '9')
-      return false;
-  const long long wide = std::strtoll(token.c_str(), nullptr, 10);
-  if (wide < INT_MIN || wide > INT_MAX)
-    return false;
-  value = static_cast<int>(wide);
+  value = parsed.value;
   return true;
 }
 
@@ -117,7 +114,7 @@ template <std::size_t N> bool parseWord(const Word (&words)[N], const std::strin
       return true;
     }
   }
-  return parseInt(token, value);
+  return parseWholeInt(token, value);
 }
 
 bool isDigestValueChar(char c) {
@@ -228,14 +225,14 @@ bool Reader::readLine(const std::string &line) {
   if (words[0] == "end")
     return readEnd(words);
   int pass = 0;
-  if (parseInt(words[0], pass))
+  if (parseWholeInt(words[0], pass))
     return readPassLine(pass, words);
   return readHeader(words);
 }
 
 bool Reader::readFormat(const std::vector<std::string> &words) {
   int version = 0;
-  if (words.size() != 2 || words[0] != RECORDING_FORMAT || !parseInt(words[1], version))
+  if (words.size() != 2 || words[0] != RECORDING_FORMAT || !parseWholeInt(words[1], version))
     return fail(std::string("this is not a recording: the first line must be '") +
                 RECORDING_FORMAT + " " + std::to_string(RECORDING_VERSION) + "'");
   if (version != RECORDING_VERSION)
@@ -265,7 +262,7 @@ bool Reader::readHeader(const std::vector<std::string> &words) {
                   (item.count == 1 ? " number" : " numbers"));
     int values[MAX_HEADER_VALUES] = {};
     for (int v = 0; v < item.count; v++)
-      if (!parseInt(words[static_cast<std::size_t>(v) + 1], values[v]))
+      if (!parseWholeInt(words[static_cast<std::size_t>(v) + 1], values[v]))
         return fail(std::string("'") + item.name + "' takes whole numbers");
     item.set(result.recording.header, values);
     header_seen[i] = true;
@@ -335,7 +332,7 @@ bool Reader::readKey(RecordedEvent &event, const std::vector<std::string> &words
   event.input = RECORDED_KEY;
   if (!parseWord(KEYBOARD_ACTIONS, words[2], event.action))
     return fail("a key action is pressed, released, down or a number");
-  if (!parseInt(words[3], event.key_or_button))
+  if (!parseWholeInt(words[3], event.key_or_button))
     return fail("a key is a whole number");
   return true;
 }
@@ -350,7 +347,7 @@ bool Reader::readMouse(RecordedEvent &event, const std::vector<std::string> &wor
     return fail("a mouse button is none, left, right, middle or a number");
   int x = 0;
   int y = 0;
-  if (!parseInt(words[4], x) || !parseInt(words[5], y))
+  if (!parseWholeInt(words[4], x) || !parseWholeInt(words[5], y))
     return fail("a cell's column and row are whole numbers");
   event.cell = Position(x, y);
   return true;
@@ -380,7 +377,7 @@ bool Reader::readDigest(const std::vector<std::string> &words, std::size_t first
 bool Reader::readEnd(const std::vector<std::string> &words) {
   if (!headerComplete())
     return fail("the end line before the header is complete (seed, view, boundary, frame_time)");
-  if (words.size() < 2 || !parseInt(words[1], result.recording.end_passes))
+  if (words.size() < 2 || !parseWholeInt(words[1], result.recording.end_passes))
     return fail("'end' takes the number of passes played");
   const int passes = result.recording.end_passes;
   if (passes < 1 || passes <= result.recording.last_pass)

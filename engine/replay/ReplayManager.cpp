@@ -1,18 +1,15 @@
 #include "quillfen/replay/ReplayManager.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <SFML/Audio/Listener.hpp>
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextFile.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputManager.h"
 #include "quillfen/replay/Recorder.h"
@@ -40,43 +37,6 @@ std::string environment(const char *name) {
 bool environmentFlag(const char *name) {
   const std::string value = environment(name);
   return !value.empty() && value != "0";
-}
-
-// Reads a whole regular file of at most MAX_RECORDING_BYTES; false with the
-// reason when it cannot.
-bool readWholeFile(const std::string &file_name, std::string &text, std::string &error) {
-  struct stat status;
-  if (stat(file_name.c_str(), &status) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    error = "not a regular file";
-    return false;
-  }
-  std::FILE *p_file = std::fopen(file_name.c_str(), "rb");
-  if (p_file == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof(buffer), p_file)) > 0) {
-    if (text.size() + got > MAX_RECORDING_BYTES) {
-      std::fclose(p_file);
-      error = "larger than " + std::to_string(MAX_RECORDING_BYTES) + " bytes";
-      return false;
-    }
-    text.append(buffer, got);
-  }
-  const bool failed = std::ferror(p_file) != 0;
-  const int read_errno = errno;
-  std::fclose(p_file);
-  if (failed) {
-    error = std::strerror(read_errno);
-    return false;
-  }
-  return true;
 }
 
 } // namespace
@@ -107,8 +67,8 @@ int ReplayManager::startUp() {
 int ReplayManager::startReplay(const std::string &file_name, bool fast) {
   std::string text;
   std::string error;
-  if (!readWholeFile(file_name, text, error))
-    return refuse("replay: cannot read '" + file_name + "': " + error);
+  if (readTextFile(file_name, MAX_RECORDING_BYTES, text, error) != 0)
+    return refuse("replay: '" + file_name + "' " + error);
   RecordingParse parse = parseRecording(text);
   if (!parse.ok)
     return refuse("replay: cannot replay '" + file_name + "': line " +

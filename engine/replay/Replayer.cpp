@@ -119,8 +119,6 @@ std::string Replayer::getReport() const { return report; }
 
 int Replayer::getExitStatus() const { return diverged ? REPLAY_DIVERGED : REPLAY_MATCHED; }
 
-bool Replayer::hasDiverged() const { return diverged; }
-
 void Replayer::diverge(int at_pass, const std::string &what) {
   if (diverged)
     return;

@@ -54,9 +54,6 @@ public:
   // REPLAY_MATCHED or REPLAY_DIVERGED.
   int getExitStatus() const;
 
-  // Whether a difference has been found.
-  bool hasDiverged() const;
-
 private:
   // finish()'s checks of the end: the program stopped where the recording
   // did, and the world is as the end digest says.

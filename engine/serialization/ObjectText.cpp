@@ -98,8 +98,9 @@ struct ObjectKeys {
 
   // The count, then each registered event type as free text.
   static void writeEvents(const Object &object, const char *key, std::string &text) {
-    appendItem(text, key, toString(object.event_count));
-    for (int i = 0; i < object.event_count; i++)
+    const int count = object.getEventCount();
+    appendItem(text, key, toString(count));
+    for (int i = 0; i < count; i++)
       appendTextItem(text, eventNameKey(i), object.event_name[static_cast<std::size_t>(i)]);
   }
 

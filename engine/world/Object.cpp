@@ -64,7 +64,7 @@ void armVelocity(float new_velocity, float &velocity, float &countdown) {
 } // namespace
 
 Object::Object()
-    : id(next_id++), is_active(true), is_visible(true), event_count(0),
+    : id(next_id++), is_active(true), is_visible(true),
       box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
       sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
       altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
@@ -81,11 +81,10 @@ Object::~Object() {
 
 void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
-  while (event_count > 0) {
-    const int before = event_count;
+  while (!event_name.empty()) {
+    const std::size_t before = event_name.size();
     unregisterInterest(std::string(event_name.back()));
-    if (event_count == before) { // the manager no longer lists us: forget it
-      event_count--;
+    if (event_name.size() == before) { // the manager no longer lists us: forget it
       event_name.pop_back();
       setModified(EVENTS);
     }
@@ -315,7 +314,7 @@ int Object::getYVelocityStep() {
 }
 
 int Object::registerInterest(std::string event_type) {
-  if (event_count == MAX_OBJECT_EVENTS) {
+  if (getEventCount() == MAX_OBJECT_EVENTS) {
     LogManager::getInstance().writeLog(
         "Object::registerInterest(): maximum (%d) reached, cannot register for event '%s'",
         MAX_OBJECT_EVENTS, event_type.c_str());
@@ -324,16 +323,16 @@ int Object::registerInterest(std::string event_type) {
   if (managerFor(event_type).registerInterest(this, event_type) != 0)
     return -1;
   event_name.push_back(std::move(event_type));
-  event_count++;
   setModified(EVENTS);
   return 0;
 }
 
 int Object::unregisterInterest(std::string event_type) {
+  const int count = getEventCount();
   int index = 0;
-  while (index < event_count && event_name[index] != event_type)
+  while (index < count && event_name[static_cast<std::size_t>(index)] != event_type)
     index++;
-  if (index == event_count) {
+  if (index == count) {
     LogManager::getInstance().writeLog(
         "Object::unregisterInterest(): event '%s' not previously registered", event_type.c_str());
     return -1;
@@ -342,15 +341,14 @@ int Object::unregisterInterest(std::string event_type) {
     return -1;
   // The later entries move down one place, keeping their order.
   event_name.erase(event_name.begin() + index);
-  event_count--;
   setModified(EVENTS);
   return 0;
 }
 
-int Object::getEventCount() const { return event_count; }
+int Object::getEventCount() const { return static_cast<int>(event_name.size()); }
 
 std::string Object::getEventName(int index) const {
-  if (index < 0 || index >= event_count)
+  if (index < 0 || index >= getEventCount())
     return "";
   return event_name[static_cast<std::size_t>(index)];
 }

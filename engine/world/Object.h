@@ -216,9 +216,8 @@ private:
   int id;
   bool is_active;
   bool is_visible;
-  int event_count;
-  // The registered event types in registration order, exactly event_count of
-  // them; grows only as far as the object registers.
+  // The registered event types in registration order (never more than
+  // MAX_OBJECT_EVENTS); grows only as far as the object registers.
   std::vector<std::string> event_name;
   Box box;
   Position position;

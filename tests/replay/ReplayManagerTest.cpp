@@ -346,8 +346,8 @@ TEST_F(ReplayTest, ARecordingThatCannotBeReadIsRefusedAndNothingIsPlayed) {
   } cases[] = {
       {"misspelt.qfrec", "replay: cannot replay 'misspelt.qfrec': line 8: a key action is"},
       {"cut.qfrec", "replay: cannot replay 'cut.qfrec': line 41: the line is cut short"},
-      {"missing.qfrec", "replay: cannot read 'missing.qfrec': No such file or directory"},
-      {"folder.qfrec", "replay: cannot read 'folder.qfrec': not a regular file"},
+      {"missing.qfrec", "replay: 'missing.qfrec' cannot be opened: No such file or directory"},
+      {"folder.qfrec", "replay: 'folder.qfrec' is a folder, not a regular file"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.file);
