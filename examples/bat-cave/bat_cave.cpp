@@ -231,7 +231,7 @@ int main() {
   qf::GameManager &game_manager = qf::GameManager::getInstance();
   if (game_manager.startUp() != 0) {
     game_manager.shutDown();
-    return 1;
+    return game_manager.getExitStatus();
   }
   // Every line reaches the log file at once, so a crash loses none of them.
   qf::LogManager::getInstance().setFlush(true);
@@ -241,5 +241,5 @@ int main() {
     game_manager.run();
   }
   game_manager.shutDown();
-  return loaded ? 0 : 1;
+  return loaded ? game_manager.getExitStatus() : 1;
 }

@@ -80,10 +80,10 @@ int main() {
   qf::GameManager &game_manager = qf::GameManager::getInstance();
   if (game_manager.startUp() != 0) {
     game_manager.shutDown();
-    return 1;
+    return game_manager.getExitStatus();
   }
   startGame();
   game_manager.run();
   game_manager.shutDown();
-  return 0;
+  return game_manager.getExitStatus();
 }
