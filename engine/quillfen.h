@@ -7,6 +7,7 @@
 #include "quillfen/core/Config.h"
 #include "quillfen/core/DataFiles.h"
 #include "quillfen/core/GameManager.h"
+#include "quillfen/core/LibraryMessages.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/LoopClock.h"
 #include "quillfen/core/Manager.h"
@@ -41,6 +42,7 @@
 #include "quillfen/graphics/InputSource.h"
 #include "quillfen/graphics/WindowCheck.h"
 
+#include "quillfen/resources/AudioDevice.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/resources/Music.h"
 #include "quillfen/resources/ResourceManager.h"

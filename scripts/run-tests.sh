@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the whole suite from a build folder. Audio goes to OpenAL Soft's null
-# output, so no sound card is needed.
+# Runs the whole suite from a build folder. No sound card is needed: no
+# audio device opens unless a test asks for OpenAL Soft's null output.
 set -euo pipefail
 build_dir=${1:-build}
-export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+export ALSOFT_DRIVERS=qf-no-such-driver
 cd "$build_dir"
 # A test that fails is run once more: the window tests drive a real display
 # from outside, and on a loaded machine a single run can miss its timing.

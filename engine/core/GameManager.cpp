@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "quillfen/core/Config.h"
+#include "quillfen/core/LibraryMessages.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/LoopClock.h"
 #include "quillfen/core/Platform.h"
@@ -180,6 +181,7 @@ void GameManager::run() {
     WorldManager::getInstance().draw();
     GraphicsManager::getInstance().swapBuffers();
     replay.endPass();
+    writeWaitingLibraryMessages();
 
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "quillfen/core/GameManager.h"
+#include "quillfen/core/LibraryMessages.h"
 #include "quillfen/core/TextHelpers.h"
 
 namespace qf {
@@ -58,11 +59,13 @@ int LogManager::startUp() {
     return -1;
   }
   Manager::startUp();
+  routeLibraryMessages();
   writeLog(1, "LogManager::startUp(): successfully started.");
   return 0;
 }
 
 void LogManager::shutDown() {
+  writeWaitingLibraryMessages();
   writeRepeats();
   if (log_file != nullptr)
     std::fclose(log_file);
@@ -82,6 +85,14 @@ int LogManager::writeLog(const char *fmt, ...) const {
 int LogManager::writeLog(int level, const char *fmt, ...) const {
   if (level > log_level)
     return 0;
+  va_list args;
+  va_start(args, fmt);
+  int written = writeLine(false, fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::writeLogQuietly(const char *fmt, ...) const {
   va_list args;
   va_start(args, fmt);
   int written = writeLine(false, fmt, args);

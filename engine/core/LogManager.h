@@ -23,11 +23,12 @@ public:
   static LogManager &getInstance();
   ~LogManager() override;
 
-  // Opens (truncating) the log file; 0, or -1 if it cannot be opened.
+  // Opens (truncating) the log file; 0, or -1 if it cannot be opened. From
+  // then on the window and audio library's messages come here too.
   int startUp() override;
 
-  // Writes any pending repeat count, then closes the log file; later lines
-  // go to standard error.
+  // Writes the libraries' waiting messages and any pending repeat count,
+  // then closes the log file; later lines go to standard error.
   void shutDown() override;
 
   // Writes one line in the plain form, which always writes. fmt must be the
@@ -37,6 +38,10 @@ public:
 
   // Writes one line only when level is at most the log level; 0 otherwise.
   int writeLog(int level, const char *fmt, ...) const __attribute__((format(printf, 3, 4)));
+
+  // Writes one line in the plain form but never echoes it to standard error:
+  // for what the libraries beneath the engine say, which is not the game's.
+  int writeLogQuietly(const char *fmt, ...) const __attribute__((format(printf, 2, 3)));
 
   // Flush after every line when true.
   void setFlush(bool do_flush = true);

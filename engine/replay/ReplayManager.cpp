@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <SFML/Audio/Listener.hpp>
-
 #include "quillfen/core/Config.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
@@ -77,9 +75,8 @@ int ReplayManager::startReplay(const std::string &file_name, bool fast) {
   Config &config = Config::getInstance();
   if (fast) {
     config.setHeadless(true);
+    // Headless, sounds and music are silent: no audio device is opened.
     config.setFrameTime(0);
-    // Minutes of sounds played in seconds are noise.
-    sf::Listener::setGlobalVolume(0.f);
   } else {
     config.setFrameTime(p_replayer->getRecording().header.frame_time);
   }

@@ -3,10 +3,13 @@
 
 // A short sound effect held whole in memory and played once per call.
 
+#include <memory>
 #include <string>
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
+namespace sf {
+class Sound;
+class SoundBuffer;
+} // namespace sf
 
 namespace qf {
 
@@ -30,16 +33,19 @@ public:
   // Decodes a whole sound file and makes it what play() plays; false, with
   // why set to the reason (worded to follow the quoted file name), if it is
   // not a regular file, not a sound, longer than MAX_SOUND_SAMPLES or cut
-  // short. The previous samples may then be lost.
+  // short. The previous samples may then be lost. Without an audio device
+  // (or headless) the file is read and checked just the same, and the sound
+  // is silent.
   bool loadFromFile(const std::string &file_name, std::string &why);
 
-  // Starts the sound from its beginning, once: a sound never loops.
+  // Starts the sound from its beginning, once: a sound never loops. A
+  // silent sound only logs that it plays.
   void play();
 
   // Stops the sound if it is playing.
   void stop();
 
-  // Whether the sound is being heard now.
+  // Whether the sound is being heard now; never for a silent sound.
   bool isPlaying() const;
 
   // Whether the sound would start again when it ends.
@@ -50,9 +56,14 @@ public:
   void setLabel(std::string new_label);
 
 private:
-  // Declared before the voice, so the voice goes first.
-  sf::SoundBuffer sound_buffer;
-  sf::Sound sound;
+  // Hands the file to the audio library as the voice's samples; false when
+  // it does not hold what its header claims.
+  bool loadVoice(const std::string &file_name);
+
+  // Both null while the sound is silent. Declared before the voice, the
+  // samples go after it.
+  std::unique_ptr<sf::SoundBuffer> p_sound_buffer;
+  std::unique_ptr<sf::Sound> p_sound;
   std::string label;
 };
 

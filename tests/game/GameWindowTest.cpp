@@ -17,6 +17,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include "support/Audio.h"
 #include "support/GameProcess.h"
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
@@ -263,6 +264,40 @@ TEST_F(GameWindow, QAtTheStartScreenEndsTheProgram) {
   EXPECT_EQ(0, exitStatus(5000));
   expectClosingLines();
   EXPECT_EQ(1, logCount(MUSIC_PLAYED)) << "no game was started";
+}
+
+// On a machine without a sound card the game plays as anywhere else: the
+// log says once that there is no audio device, sounds are still played (and
+// logged) silently, and the terminal hears nothing of the audio library.
+TEST(GameWithoutSound, OneWarningInTheLogAndNothingOnStandardError) {
+  QF_REQUIRE_DISPLAY();
+  qftest::ScratchDir dir;
+  dir.writeFile("qf-config.txt", "random_seed:29,\n");
+  qftest::GameProcess game;
+  game.setAudioDriver(qftest::NO_AUDIO_DRIVER);
+  std::string error;
+  ASSERT_TRUE(game.start(error)) << error;
+  ASSERT_TRUE(game.waitForWindow(20)) << "no window titled Wraithdrift appeared";
+  ASSERT_TRUE(game.waitForLog(LOOP_STARTED, 1, 10));
+  if (!logHas(PLAYER_LOADED)) {
+    ASSERT_TRUE(game.press("space"));
+  }
+  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 1, 10)) << "no start screen";
+  // A game, given up at once: its music, then the game-over sound, then
+  // the start screen's music again.
+  ASSERT_TRUE(game.press("space"));
+  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 2, 10)) << "no game";
+  ASSERT_TRUE(game.press("q"));
+  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 3, 20)) << "no start screen after the game";
+  ASSERT_TRUE(game.press("q"));
+  EXPECT_EQ(0, game.waitForExit(10));
+
+  EXPECT_EQ("", game.errors());
+  int warnings = 0;
+  for (const std::string &message : qftest::readLogMessages())
+    warnings += message.rfind("AudioDevice::open(): Warning! Cannot open the audio device", 0) == 0;
+  EXPECT_EQ(1, warnings);
+  EXPECT_GE(logCount(SOUND_PLAYED), 1) << "the game-over sound";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "Entry.h"
 #include "GameTypes.h"
+#include "support/Audio.h"
 #include "support/GameProcess.h"
 #include "support/GameTestSupport.h"
 #include "support/ScratchDir.h"
@@ -94,7 +95,10 @@ private:
 
 TEST(HeadlessRun, TheProgramStartsPlaysAGameAndQuits) {
   qftest::ScratchDir dir;
-  setenv("ALSOFT_DRIVERS", "null", 1);
+  // No audio device opens, and a headless run never tries one. Sounds
+  // played show in the log at level 5.
+  qftest::useNoAudioDevice();
+  setenv("QF_LOG_LEVEL", "5", 1);
   std::string error;
   ASSERT_TRUE(qftest::linkGameData(error)) << error;
   dir.writeFile("qf-config.txt", "headless:true,\nrandom_seed:4242,\n");
@@ -102,7 +106,9 @@ TEST(HeadlessRun, TheProgramStartsPlaysAGameAndQuits) {
   qf::Config::getInstance().setFrameTime(0);
   HeadlessUser user;
 
+  testing::internal::CaptureStderr();
   EXPECT_EQ(0, runWraithdrift());
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
 
   const std::vector<std::string> expected = {"start screen", "game", "game over",
                                              "start screen again"};
@@ -112,6 +118,13 @@ TEST(HeadlessRun, TheProgramStartsPlaysAGameAndQuits) {
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ("** Game stopped **", messages[messages.size() - 2]);
   EXPECT_FALSE(qf::GameManager::getInstance().isStarted());
+  // Sounds played as the game played them, silently, and the audio library
+  // never complained.
+  EXPECT_GT(qftest::logCount("Sound::play(): Playing sound."), 0);
+  for (const std::string &message : messages) {
+    EXPECT_NE(0u, message.rfind("SFML: ", 0)) << message;
+    EXPECT_EQ(std::string::npos, message.find("AudioDevice::open(): Warning!")) << message;
+  }
 }
 
 } // namespace

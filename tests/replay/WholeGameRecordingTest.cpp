@@ -30,6 +30,8 @@ TEST(WholeGameRecording, ReplaysFastWithTheGameAndMatchesEveryDigest) {
 
   const qftest::GameRun replay = qftest::runGame({"--replay", fixture, "--fast"});
   EXPECT_EQ(0, replay.status) << replay.out << replay.err;
+  // No audio device is there to open, and a fast replay never tries.
+  EXPECT_EQ("", replay.err);
   // Every digest, the end's too, and every pass.
   EXPECT_EQ("replay: " + std::to_string(recording.end_passes) + " passes and " +
                 std::to_string(recording.digests.size() + 1) + " digests matched\n",
@@ -42,6 +44,21 @@ TEST(WholeGameRecording, ReplaysFastWithTheGameAndMatchesEveryDigest) {
   EXPECT_GT(qftest::logCount(FIRE_SOUND), 3);
   EXPECT_EQ(1, qftest::logCount(GAME_OVER_SOUND));
   EXPECT_TRUE(qftest::logHas("** Game stopped **"));
+  for (const std::string &message : qftest::readLogMessages())
+    EXPECT_EQ(std::string::npos, message.find("AudioDevice::open(): Warning!")) << message;
+}
+
+// Without an audio device, replays in a row all match and print nothing but
+// their report: nothing reaches the audio library's playing functions.
+TEST(WholeGameRecording, ReplaysInARowWithoutAnAudioDeviceAllMatchQuietly) {
+  qftest::ScratchDir dir;
+  const std::string fixture = qftest::fixturePath("recordings/whole-game.qfrec");
+  for (int run = 0; run < 5; run++) {
+    const qftest::GameRun replay = qftest::runGame({"--replay", fixture, "--fast"});
+    EXPECT_EQ(0, replay.status) << "run " << run << ": " << replay.out << replay.err;
+    EXPECT_EQ("", replay.err) << "run " << run;
+    EXPECT_EQ(0u, replay.out.find("replay: ")) << replay.out;
+  }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // cut short, not audio at all, a folder, a FIFO, a header that claims
 // gigabytes of samples. A sound is decoded whole, so each of these must fail
 // at once with a reason, and take no memory; music streams, so one cut short
-// still opens and plays what there is.
+// still opens and plays what there is. Without an audio device, and
+// headless, the files are read and refused just the same.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,14 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <quillfen/core/Config.h>
 #include <quillfen/resources/ResourceManager.h>
 
 #include "ResourceTestSupport.h"
+#include "support/Audio.h"
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;
@@ -48,6 +52,14 @@ std::vector<std::string> refused(Kind kind, const std::string &why) {
             "ResourceManager::loadSound(): Warning! " + file + " " + why + "."};
   return {"ResourceManager::loadmusic(): Cannot load music from file " + file,
           "ResourceManager::loadMusic(): Warning! " + file + " " + why + "."};
+}
+
+// As refused, after what the audio library says of a file it cannot read.
+std::vector<std::string> refusedByTheLibrary(Kind kind, const std::string &why) {
+  std::vector<std::string> messages = refused(kind, why);
+  messages.insert(messages.begin(), std::string("SFML: Failed to open sound file \"") + FILE_NAME +
+                                        "\" (format not supported)");
+  return messages;
 }
 
 const char *const NOT_AUDIO = "is not a sound file the audio library can read";
@@ -92,8 +104,8 @@ void claimsTwoGigabytes(const ScratchDir &dir) {
 const std::vector<BadSound> &badSounds() {
   static const std::vector<BadSound> rows = {
       {"sound_missing", SOUND, nothing, -1, refused(SOUND, NO_FILE)},
-      {"sound_empty", SOUND, empty, -1, refused(SOUND, NOT_AUDIO)},
-      {"sound_not_audio", SOUND, text, -1, refused(SOUND, NOT_AUDIO)},
+      {"sound_empty", SOUND, empty, -1, refusedByTheLibrary(SOUND, NOT_AUDIO)},
+      {"sound_not_audio", SOUND, text, -1, refusedByTheLibrary(SOUND, NOT_AUDIO)},
       {"sound_cut_short", SOUND, cutShort, -1,
        refused(SOUND, "does not hold the 2205 samples its header claims")},
       {"sound_folder", SOUND, folder, -1, refused(SOUND, "is a folder, not a regular file")},
@@ -101,8 +113,8 @@ const std::vector<BadSound> &badSounds() {
       {"sound_claims_two_gigabytes", SOUND, claimsTwoGigabytes, -1,
        refused(SOUND, "claims 1073741568 samples, more than a sound may hold (16777216)")},
       {"music_missing", MUSIC, nothing, -1, refused(MUSIC, NO_FILE)},
-      {"music_empty", MUSIC, empty, -1, refused(MUSIC, NOT_AUDIO)},
-      {"music_not_audio", MUSIC, text, -1, refused(MUSIC, NOT_AUDIO)},
+      {"music_empty", MUSIC, empty, -1, refusedByTheLibrary(MUSIC, NOT_AUDIO)},
+      {"music_not_audio", MUSIC, text, -1, refusedByTheLibrary(MUSIC, NOT_AUDIO)},
       {"music_folder", MUSIC, folder, -1, refused(MUSIC, "is a folder, not a regular file")},
       {"music_fifo", MUSIC, fifo, -1, refused(MUSIC, "is a FIFO, not a regular file")},
       {"music_cut_short", MUSIC, cutShort, 0, {}},
@@ -111,28 +123,53 @@ const std::vector<BadSound> &badSounds() {
   return rows;
 }
 
-class BadSoundLoad : public ::testing::TestWithParam<BadSound> {};
+// Where sounds would play: OpenAL's null output, no device at all, or a
+// headless run, which never opens one.
+enum Output { NULL_DEVICE, NO_DEVICE, HEADLESS };
 
-std::string rowName(const ::testing::TestParamInfo<BadSound> &info) { return info.param.name; }
+using BadSoundCase = std::tuple<BadSound, Output>;
+
+class BadSoundLoad : public ::testing::TestWithParam<BadSoundCase> {};
+
+std::string rowName(const ::testing::TestParamInfo<BadSoundCase> &info) {
+  static const char *const OUTPUTS[] = {"null_device", "no_device", "headless"};
+  return std::string(std::get<0>(info.param).name) + "_" + OUTPUTS[std::get<1>(info.param)];
+}
+
+// The log's messages but the audio device's one warning.
+std::vector<std::string> messagesButTheDevicesWarning() {
+  std::vector<std::string> messages;
+  for (const std::string &message : qftest::readLogMessages())
+    if (message.rfind("AudioDevice::open(): Warning!", 0) != 0)
+      messages.push_back(message);
+  return messages;
+}
 
 } // namespace
 
 TEST_P(BadSoundLoad, FailsAtOnceWithTheReasonOrStreamsWhatThereIs) {
-  const BadSound &bad = GetParam();
+  const BadSound &bad = std::get<0>(GetParam());
+  const Output output = std::get<1>(GetParam());
   ScratchDir dir;
-  qftest::useSilentAudio();
+  if (output == NO_DEVICE)
+    qftest::useNoAudioDevice();
+  else
+    qftest::useSilentAudio();
+  qf::Config::getInstance().setHeadless(output == HEADLESS);
   QF_START_LOG_AT(0);
   qf::ResourceManager &rm = qf::ResourceManager::getInstance();
   ASSERT_EQ(0, rm.startUp());
   bad.make(dir);
+  testing::internal::CaptureStderr();
   // A load that hangs is ended by the alarm, which fails the test.
   alarm(60);
   const int result = bad.kind == SOUND ? rm.loadSound(FILE_NAME, "label")
                                        : rm.loadMusic(FILE_NAME, "label");
   alarm(0);
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
 
   EXPECT_EQ(bad.result, result);
-  EXPECT_EQ(bad.messages, qftest::readLogMessages());
+  EXPECT_EQ(bad.messages, messagesButTheDevicesWarning());
   const int loaded = bad.kind == SOUND ? rm.getSoundCount() : rm.getMusicCount();
   EXPECT_EQ(bad.result == 0 ? 1 : 0, loaded);
   // Nothing was made room for that the file does not hold.
@@ -141,4 +178,7 @@ TEST_P(BadSoundLoad, FailsAtOnceWithTheReasonOrStreamsWhatThereIs) {
   EXPECT_LT(usage.ru_maxrss, 256L * 1024) << "kilobytes at most in use";
 }
 
-INSTANTIATE_TEST_SUITE_P(Made, BadSoundLoad, ::testing::ValuesIn(badSounds()), rowName);
+INSTANTIATE_TEST_SUITE_P(Made, BadSoundLoad,
+                         ::testing::Combine(::testing::ValuesIn(badSounds()),
+                                            ::testing::Values(NULL_DEVICE, NO_DEVICE, HEADLESS)),
+                         rowName);

@@ -150,13 +150,16 @@ TEST_F(ResourceManagerAudio, FailedLoadsStoreNothingAndTheNextLoadTakesTheSlot) 
   EXPECT_EQ(-1, rm.loadSound("broken.wav", "crack"));
   EXPECT_EQ(-1, rm.loadSound("no-such-file.ogg", "crack"));
   EXPECT_EQ(-1, rm.loadMusic("broken.wav", "theme"));
+  // What the audio library says of a file it cannot read goes to the log.
   const std::vector<std::string> expected = {
+      "SFML: Failed to open sound file \"broken.wav\" (format not supported)",
       "ResourceManager::loadSound(): Cannot load sound from file 'broken.wav'",
       "ResourceManager::loadSound(): Warning! 'broken.wav' is not a sound file the audio library "
       "can read.",
       "ResourceManager::loadSound(): Cannot load sound from file 'no-such-file.ogg'",
       "ResourceManager::loadSound(): Warning! 'no-such-file.ogg' cannot be opened: No such file "
       "or directory.",
+      "SFML: Failed to open sound file \"broken.wav\" (format not supported)",
       "ResourceManager::loadmusic(): Cannot load music from file 'broken.wav'",
       "ResourceManager::loadMusic(): Warning! 'broken.wav' is not a sound file the audio library "
       "can read.",

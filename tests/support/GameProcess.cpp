@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/Audio.h"
 #include "support/ScratchDir.h"
 
 extern char **environ;
@@ -53,10 +54,11 @@ Clock::time_point after(double seconds) {
 void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 // Starts the game's program with arguments, the log at level 5 and audio
-// to the null output; with p_actions, its files set up so. The pid, or -1.
+// through OpenAL Soft's driver audio_driver; with p_actions, its files set
+// up so. The pid, or -1.
 pid_t spawnGame(const std::vector<std::string> &arguments,
-                const posix_spawn_file_actions_t *p_actions) {
-  std::vector<std::string> environment = {"QF_LOG_LEVEL=5", "ALSOFT_DRIVERS=null"};
+                const posix_spawn_file_actions_t *p_actions, const std::string &audio_driver) {
+  std::vector<std::string> environment = {"QF_LOG_LEVEL=5", "ALSOFT_DRIVERS=" + audio_driver};
   for (char **p_entry = environ; *p_entry != nullptr; p_entry++) {
     const std::string entry = *p_entry;
     if (entry.rfind("QF_LOG_LEVEL=", 0) != 0 && entry.rfind("ALSOFT_DRIVERS=", 0) != 0)
@@ -88,7 +90,9 @@ GameRun runGame(const std::vector<std::string> &arguments) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "game.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "game.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const pid_t pid = spawnGame(arguments, &actions);
+  // No audio device opens, as on a build server: a run without a window
+  // must not need one.
+  const pid_t pid = spawnGame(arguments, &actions, NO_AUDIO_DRIVER);
   posix_spawn_file_actions_destroy(&actions);
   if (pid < 0) {
     run.err = std::string("cannot start ") + QF_GAME_BINARY;
@@ -151,7 +155,7 @@ bool GameProcess::start(std::string &error, const std::vector<std::string> &argu
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ERRORS_FILE,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid = spawnGame(arguments, &actions);
+  pid = spawnGame(arguments, &actions, audio_driver);
   posix_spawn_file_actions_destroy(&actions);
   if (pid < 0) {
     error = std::string("cannot start ") + QF_GAME_BINARY;

@@ -40,6 +40,10 @@ public:
   bool start(std::string &error, const std::vector<std::string> &arguments = {},
              const std::vector<std::string> &data = GAME_FILES);
 
+  // The OpenAL Soft driver the program plays through, "null" unless set
+  // (before start) to another, such as NO_AUDIO_DRIVER.
+  void setAudioDriver(const std::string &driver) { audio_driver = driver; }
+
   // Waits up to seconds for the window titled "Wraithdrift"; false if none.
   bool waitForWindow(double seconds);
 
@@ -68,6 +72,7 @@ public:
 private:
   pid_t pid = -1;
   std::string window_id;
+  std::string audio_driver = "null";
 };
 
 // Whether each of wanted matches one of messages, in this order, other
@@ -87,7 +92,7 @@ struct GameRun {
 };
 
 // Runs the game's program to its end in the working folder, as start()
-// does (data linked, log at level 5, audio to the null output), with
+// does (data linked, log at level 5) but with no audio device to open, with
 // arguments; what it wrote on standard output and error is kept.
 GameRun runGame(const std::vector<std::string> &arguments);
 
