@@ -4,8 +4,12 @@
 #include <cstdlib>
 
 #include <quillfen/core/GameManager.h>
+#include <quillfen/core/TextHelpers.h>
 #include <quillfen/replay/Recording.h>
 #include <quillfen/replay/ReplayManager.h>
+
+const char *const GAME_NAME = "wraithdrift";
+const char *const GAME_VERSION = "4.0";
 
 namespace {
 
@@ -37,9 +41,10 @@ CommandLine parseCommandLine(int argc, const char *const *argv) {
       continue;
     }
     if (argument != "--record" && argument != "--replay") {
+      // Shown escaped: a terminal takes no control sequence from an argument.
       if (argument.compare(0, 1, "-") == 0)
-        return usageError("unknown option '" + argument + "'");
-      return usageError("unexpected argument '" + argument + "'");
+        return usageError("unknown option '" + qf::escapeText(argument) + "'");
+      return usageError("unexpected argument '" + qf::escapeText(argument) + "'");
     }
     if (i + 1 >= argc || argv[i + 1][0] == '\0')
       return usageError(argument + " needs a file name");
@@ -72,8 +77,8 @@ std::string usageText() {
 
 std::string versionText() {
   char line[128];
-  std::snprintf(line, sizeof(line), "wraithdrift on Quillfen %.1f, recording format %d\n",
-                static_cast<double>(qf::QF_VERSION), qf::RECORDING_VERSION);
+  std::snprintf(line, sizeof(line), "%s %s on Quillfen %.1f, recording format %d\n", GAME_NAME,
+                GAME_VERSION, static_cast<double>(qf::QF_VERSION), qf::RECORDING_VERSION);
   return line;
 }
 

@@ -11,6 +11,10 @@
 
 #include <string>
 
+// The game's name and version, as its recordings carry them.
+extern const char *const GAME_NAME;    // "wraithdrift"
+extern const char *const GAME_VERSION; // "4.0"
+
 enum CommandLineAction : int {
   PLAY_GAME = 0,
   SHOW_HELP,

@@ -11,6 +11,7 @@
 #include <quillfen/world/Box.h>
 #include <quillfen/world/WorldManager.h>
 
+#include "CommandLine.h"
 #include "GameStart.h"
 #include "Resources.h"
 
@@ -37,6 +38,8 @@ bool windowClosed() { return qf::InputManager::getInstance().isWindowClosed(); }
 // Starts the engine; false, with the engine stopped again, when it cannot.
 bool startEngine() {
   qf::GameManager &game_manager = qf::GameManager::getInstance();
+  // Recordings carry the game's name: another game's are refused.
+  game_manager.setGame(GAME_NAME, GAME_VERSION);
   if (game_manager.startUp() == 0)
     return true;
   // The engine has written why, in the log and on standard error.

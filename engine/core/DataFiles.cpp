@@ -34,9 +34,16 @@ bool isInside(const fs::path &path, const fs::path &folder) {
   return mismatch.first == outer.end();
 }
 
+// Whether something is at path, even something that cannot be used (a link
+// that loops, a folder that cannot be entered): what is wrong with it is
+// the user's to hear about, not to be replaced by a file found elsewhere. A
+// link to nothing counts as nothing.
 bool exists(const fs::path &path) {
-  std::error_code ignored;
-  return fs::exists(path, ignored);
+  std::error_code error;
+  if (fs::exists(path, error))
+    return true;
+  return error && error != std::errc::no_such_file_or_directory &&
+         error != std::errc::not_a_directory;
 }
 
 // Whether every name is in folder (the working directory when empty).

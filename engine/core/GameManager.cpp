@@ -1,7 +1,11 @@
 #include "quillfen/core/GameManager.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
+
+#include <signal.h>
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/LibraryMessages.h"
@@ -22,6 +26,57 @@ namespace {
 
 const char *const BANNER = "****************************************************";
 
+// The signals that end a game cleanly, and what they were set to do before.
+const int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previous_actions[3];
+bool handling_signals = false;
+
+// The stop signal that came, or 0. Set by the handler, read by the loop.
+volatile std::sig_atomic_t received_signal = 0;
+
+extern "C" void onStopSignal(int signal_number) { received_signal = signal_number; }
+
+// From now on a stop signal is noted for the loop; the handler then gives
+// way, so a second one ends the program at once.
+void handleStopSignals() {
+  received_signal = 0;
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  for (int i = 0; i < 3; i++)
+    sigaction(STOP_SIGNALS[i], &action, &previous_actions[i]);
+  handling_signals = true;
+}
+
+void restoreSignals() {
+  if (!handling_signals)
+    return;
+  for (int i = 0; i < 3; i++)
+    sigaction(STOP_SIGNALS[i], &previous_actions[i], nullptr);
+  handling_signals = false;
+}
+
+const char *signalName(int signal_number) {
+  switch (signal_number) {
+  case SIGTERM:
+    return "SIGTERM";
+  case SIGINT:
+    return "SIGINT";
+  case SIGHUP:
+    return "SIGHUP";
+  default:
+    return "a signal";
+  }
+}
+
+// The program's file name: a game's name until it gives one.
+std::string programName() {
+  const std::string path = getProgramPath();
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The configured seed, or the calendar time in whole seconds when it is 0.
 int chooseSeed() {
   const int seed = Config::getInstance().getRandomSeed();
@@ -33,7 +88,8 @@ int chooseSeed() {
 } // namespace
 
 GameManager::GameManager()
-    : game_over(false), frame_time(33), step_count(0), adjust(0), exit_status(0) {
+    : game_over(false), frame_time(33), step_count(0), adjust(0), exit_status(0),
+      game_name(programName()), stop_signal(0) {
   setType("GameManager");
 }
 
@@ -46,6 +102,7 @@ bool GameManager::isValid(std::string event_type) const { return event_type == S
 
 int GameManager::startUp() {
   exit_status = 0;
+  stop_signal = 0;
   if (startManagers() == 0)
     return 0;
   // A start that failed is the program's failure, unless a more telling
@@ -124,6 +181,7 @@ int GameManager::startManagers() {
   if (timeBeginPeriod(1) == TIMERR_NOCANDO)
     log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
 
+  handleStopSignals();
   log.setEcho(false);
   game_over = false;
   Manager::startUp();
@@ -150,9 +208,12 @@ void GameManager::shutDown() {
   GraphicsManager::getInstance().shutDown();
   log.writeLog(1, "Graphics Manager stopped");
 
+  // Counts of repeated lines are told before the closing lines.
+  log.setCollapseRepeats(false);
   log.writeLog("** Game stopped **");
   log.writeLog("%s", BANNER);
   log.shutDown();
+  restoreSignals();
   Manager::shutDown();
 }
 
@@ -182,6 +243,7 @@ void GameManager::run() {
     GraphicsManager::getInstance().swapBuffers();
     replay.endPass();
     writeWaitingLibraryMessages();
+    checkStopSignal();
 
     const std::int32_t loop_time = loopElapsed(t0, loopStamp());
     const std::int32_t sleep_time = pacer.sleepTime(loop_time);
@@ -203,6 +265,18 @@ void GameManager::run() {
   log.writeLog(1, "GameManager::run(): end of game loop");
 }
 
+void GameManager::checkStopSignal() {
+  if (received_signal == 0)
+    return;
+  if (stop_signal == 0) {
+    stop_signal = received_signal;
+    LogManager::getInstance().writeLog("GameManager::run(): %s came: shutting down.",
+                                       signalName(stop_signal));
+  }
+  // As a window close: the game's input ends, and the program with it.
+  InputManager::getInstance().endInput();
+}
+
 void GameManager::setGameOver(bool new_game_over) { game_over = new_game_over; }
 
 bool GameManager::getGameOver() const { return game_over; }
@@ -214,5 +288,16 @@ std::int32_t GameManager::getAdjust() const { return adjust; }
 int GameManager::getExitStatus() const { return exit_status; }
 
 void GameManager::setExitStatus(int new_exit_status) { exit_status = new_exit_status; }
+
+void GameManager::setGame(std::string name, std::string version) {
+  game_name = std::move(name);
+  game_version = std::move(version);
+}
+
+const std::string &GameManager::getGameName() const { return game_name; }
+
+const std::string &GameManager::getGameVersion() const { return game_version; }
+
+int GameManager::getStopSignal() const { return stop_signal; }
 
 } // namespace qf

@@ -6,6 +6,7 @@
 // shows the frame, then sleeps out the rest of the frame time.
 
 #include <cstdint>
+#include <string>
 
 #include "quillfen/core/Manager.h"
 
@@ -46,20 +47,40 @@ public:
   // The status the program should exit with, for main to return after
   // shutDown: 0 unless something set another (1 when the engine could not
   // start; a replay: 2 for a recording that cannot be read, 3 for one that
-  // diverged).
+  // diverged; 4 when a recording, or a replay's report, could not be
+  // written).
   int getExitStatus() const;
   void setExitStatus(int exit_status);
+
+  // The game's name and version, which recordings carry: a replay of
+  // another game's recording is refused. Until a game sets them, the name
+  // is the program's file name and the version is empty.
+  void setGame(std::string name, std::string version);
+  const std::string &getGameName() const;
+  const std::string &getGameVersion() const;
+
+  // The signal (SIGTERM, SIGINT or SIGHUP) that ended the game, or 0. From
+  // start-up to shut-down, each of these ends the loop at the end of the
+  // pass it comes in, as closing the window does; a second one ends the
+  // program at once.
+  int getStopSignal() const;
 
 private:
   GameManager();
   // startUp's steps; -1 at the first manager that fails.
   int startManagers();
 
+  // Ends the loop when a stop signal came during the pass.
+  void checkStopSignal();
+
   bool game_over;
   int frame_time;
   int step_count;
   std::int32_t adjust;
   int exit_status;
+  std::string game_name;
+  std::string game_version;
+  int stop_signal;
 };
 
 } // namespace qf

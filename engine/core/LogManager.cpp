@@ -1,11 +1,16 @@
 #include "quillfen/core/LogManager.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <climits>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LibraryMessages.h"
+#include "quillfen/core/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 
 namespace qf {
@@ -26,12 +31,20 @@ int levelFromEnvironment() {
   return static_cast<int>(level);
 }
 
+// The most distinct messages counted while collapsing.
+const std::size_t MAX_COUNTED_MESSAGES = 4096;
+
+bool isPowerOfTen(long long n) {
+  while (n >= 10 && n % 10 == 0)
+    n /= 10;
+  return n == 1;
+}
+
 } // namespace
 
 LogManager::LogManager()
     : do_flush(false), do_echo(false), log_file(nullptr), log_level(levelFromEnvironment()),
-      log_time_string(true), log_step_count(true), collapse_repeats(false),
-      has_last_message(false), repeats(0), message_buffer(256) {
+      log_time_string(true), log_step_count(true), collapse_repeats(false), message_buffer(256) {
   setType("LogManager");
 }
 
@@ -51,9 +64,20 @@ int LogManager::startUp() {
     writeLog("LogManager::startup(): Warning! LogManager already started.");
   if (log_file != nullptr)
     std::fclose(log_file);
-  log_file = std::fopen(LOGFILE_NAME, "w");
+  log_file = nullptr;
+  // Opened without waiting: a FIFO nothing reads from is refused at once.
+  std::string why;
+  const int fd = openForWriting(LOGFILE_NAME, true, why);
+  if (fd >= 0) {
+    log_file = fdopen(fd, "w");
+    if (log_file == nullptr) {
+      why = std::string("cannot be opened: ") + std::strerror(errno);
+      close(fd);
+    }
+  }
   if (log_file == nullptr) {
     writeLog("LogManager::startup(): Warning! Unable to open file '%s'.\n", LOGFILE_NAME);
+    writeLog("LogManager::startup(): Warning! '%s' %s.", LOGFILE_NAME, why.c_str());
     if (isStarted())
       Manager::shutDown();
     return -1;
@@ -66,7 +90,7 @@ int LogManager::startUp() {
 
 void LogManager::shutDown() {
   writeWaitingLibraryMessages();
-  writeRepeats();
+  writeCounts();
   if (log_file != nullptr)
     std::fclose(log_file);
   log_file = nullptr;
@@ -100,16 +124,19 @@ int LogManager::writeLogQuietly(const char *fmt, ...) const {
   return written;
 }
 
-void LogManager::setFlush(bool flush) { do_flush = flush; }
+void LogManager::setFlush(bool flush) {
+  do_flush = flush;
+  if (do_flush && log_file != nullptr)
+    std::fflush(log_file);
+}
 
 void LogManager::setEcho(bool echo) { do_echo = echo; }
 
 int LogManager::getLogLevel() const { return log_level; }
 
 void LogManager::setCollapseRepeats(bool collapse) {
-  writeRepeats();
+  writeCounts();
   collapse_repeats = collapse;
-  has_last_message = false;
 }
 
 bool LogManager::getCollapseRepeats() const { return collapse_repeats; }
@@ -122,16 +149,8 @@ int LogManager::writeLine(bool echo, const char *fmt, va_list args) const {
   // An echoed line is meant for whoever started the program: never collapsed.
   if (echo && log_file != nullptr)
     writeText(stderr, message);
-  if (collapse_repeats) {
-    if (has_last_message && message == last_message) {
-      if (repeats < LLONG_MAX)
-        repeats++;
-      return length;
-    }
-    writeRepeats();
-    last_message.assign(message);
-    has_last_message = true;
-  }
+  if (collapse_repeats && !countMessage(message))
+    return length;
   return writeText(stream(), message);
 }
 
@@ -162,12 +181,39 @@ int LogManager::writeText(std::FILE *out, std::string_view text) const {
   return failed ? -1 : static_cast<int>(text.size());
 }
 
-void LogManager::writeRepeats() const {
-  if (repeats == 0)
-    return;
-  writeText(stream(), "LogManager::writeLog(): last message repeated " + std::to_string(repeats) +
-            (repeats == 1 ? " time" : " times"));
-  repeats = 0;
+bool LogManager::countMessage(std::string_view message) const {
+  const std::string key(message);
+  auto found = count_index.find(key);
+  if (found == count_index.end()) {
+    // Past this many distinct messages, new ones are written as they come.
+    if (counts.size() >= MAX_COUNTED_MESSAGES)
+      return true;
+    count_index.emplace(key, counts.size());
+    counts.push_back({key, 1, 1});
+    return true;
+  }
+  MessageCount &entry = counts[found->second];
+  if (entry.count < LLONG_MAX)
+    entry.count++;
+  if (entry.count <= REPEATS_WRITTEN) {
+    entry.told = entry.count;
+    return true;
+  }
+  if (isPowerOfTen(entry.count)) {
+    writeText(stream(), "LogManager::writeLog(): '" + entry.message + "' has come " +
+                            std::to_string(entry.count) + " times");
+    entry.told = entry.count;
+  }
+  return false;
+}
+
+void LogManager::writeCounts() const {
+  for (const MessageCount &entry : counts)
+    if (entry.count != entry.told)
+      writeText(stream(), "LogManager::writeLog(): '" + entry.message + "' came " +
+                              std::to_string(entry.count) + " times in all");
+  counts.clear();
+  count_index.clear();
 }
 
 } // namespace qf

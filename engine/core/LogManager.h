@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "quillfen/core/Manager.h"
@@ -16,6 +17,10 @@ namespace qf {
 
 // The log file, in the working directory; truncated at every start.
 extern const char *const LOGFILE_NAME;
+
+// While collapsing, how many times each distinct message is written before
+// it is only counted.
+const int REPEATS_WRITTEN = 5;
 
 class LogManager : public Manager {
 public:
@@ -43,7 +48,8 @@ public:
   // for what the libraries beneath the engine say, which is not the game's.
   int writeLogQuietly(const char *fmt, ...) const __attribute__((format(printf, 2, 3)));
 
-  // Flush after every line when true.
+  // Flush after every line when true; turning it on also flushes what was
+  // written before, so a crash loses no line.
   void setFlush(bool do_flush = true);
 
   // While on, each plain-form line that goes to the log file goes to
@@ -55,10 +61,13 @@ public:
   // the QF_LOG_LEVEL environment variable (0 when absent or not a number).
   int getLogLevel() const;
 
-  // When on (headless runs), a message equal to the one written before it is
-  // counted rather than written, and the count follows as one line, "...
-  // last message repeated N times", before the next different message, when
-  // collapsing is turned off and when the log stops.
+  // When on (headless runs), each distinct message is written the first
+  // REPEATS_WRITTEN times it comes; after that it is counted instead, and a
+  // line "LogManager::writeLog(): 'MESSAGE' has come N times" is written when
+  // the count reaches 10, 100, 1000 and so on. Counts not yet told are told
+  // ("... came N times in all") when collapsing is turned off and when the
+  // log stops. A long headless run thus writes a few lines per distinct
+  // message, not one per pass. Echoed lines are never collapsed.
   void setCollapseRepeats(bool collapse = true);
   bool getCollapseRepeats() const;
 
@@ -75,8 +84,11 @@ private:
   int writeText(std::FILE *out, std::string_view text) const;
   // The log file while one is open, otherwise standard error.
   std::FILE *stream() const;
-  // The line counting the repeats of the last message, if there are any.
-  void writeRepeats() const;
+  // While collapsing: whether message is written (false when it is only
+  // counted), writing the line that tells its count when one is due.
+  bool countMessage(std::string_view message) const;
+  // Tells every count not yet told, and forgets the counts.
+  void writeCounts() const;
 
   bool do_flush;
   bool do_echo;
@@ -85,12 +97,18 @@ private:
   bool log_time_string;
   bool log_step_count;
   bool collapse_repeats;
-  // The collapsing's memory: the last message written, how many times it
-  // has come again since, and room to format the next one. Changed by the
-  // const writeLog, which writes through the same file.
-  mutable std::string last_message;
-  mutable bool has_last_message;
-  mutable long long repeats;
+  // How often one distinct message has come while collapsing, and the
+  // count last told.
+  struct MessageCount {
+    std::string message;
+    long long count;
+    long long told;
+  };
+  // The collapsing's memory, in the order the messages first came (found by
+  // message through the index), and room to format the next message.
+  // Changed by the const writeLog, which writes through the same file.
+  mutable std::vector<MessageCount> counts;
+  mutable std::unordered_map<std::string, std::size_t> count_index;
   mutable std::vector<char> message_buffer;
 };
 

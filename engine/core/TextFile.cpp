@@ -117,4 +117,27 @@ int readTextFile(const std::string &file_name, std::size_t max_bytes, std::strin
   }
 }
 
+int openForWriting(const std::string &file_name, bool truncate, std::string &why) {
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+  const int fd = open(file_name.c_str(), flags, 0644);
+  if (fd < 0) {
+    if (errno == EISDIR)
+      why = "is a folder";
+    else if (errno == ENXIO)
+      why = "is a FIFO that nothing reads from";
+    else
+      why = cannotOpen(errno);
+    return -1;
+  }
+  // Writes then wait for a slow reader, as they would on a file opened the
+  // usual way.
+  const int status_flags = fcntl(fd, F_GETFL);
+  if (status_flags < 0 || fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    why = cannotOpen(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 } // namespace qf

@@ -5,6 +5,7 @@
 // and safely: only a regular file is ever read, so a folder, a FIFO or a
 // device such as /dev/zero can neither block nor feed the reader forever,
 // and a file larger than its reader's limit is refused before it is read.
+// Opening the files the engine writes (the log, recordings) never blocks.
 // These helpers log nothing: the reader that calls them knows which message
 // to write, and writes the reason they give.
 
@@ -28,6 +29,15 @@ bool fileMissing(const std::string &file_name);
 // for a file too large).
 int readTextFile(const std::string &file_name, std::size_t max_bytes, std::string &text,
                  std::string &why);
+
+// Opens file_name for writing without ever waiting: a FIFO nothing reads
+// from is refused at once instead of blocking, while one with a reader, a
+// device such as /dev/null and a regular file open as usual (a regular file
+// is created, and emptied when truncate is true). The descriptor (blocking
+// from then on), or -1 with why set to the reason, worded to follow the
+// quoted file name ("is a folder", "is a FIFO that nothing reads from",
+// "cannot be opened: Permission denied").
+int openForWriting(const std::string &file_name, bool truncate, std::string &why);
 
 } // namespace qf
 

@@ -1,5 +1,6 @@
 #include "quillfen/replay/Recording.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -117,6 +118,23 @@ template <std::size_t N> bool parseWord(const Word (&words)[N], const std::strin
   return parseWholeInt(token, value);
 }
 
+bool isGameWordChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+         c == '_' || c == '+' || c == '-';
+}
+
+// Whether word looks like a number (an optional minus and digits only),
+// whether or not it fits an int.
+bool looksLikeNumber(const std::string &word) {
+  const std::size_t digits = word[0] == '-' ? 1 : 0;
+  if (word.size() <= digits)
+    return false;
+  for (std::size_t i = digits; i < word.size(); i++)
+    if (word[i] < '0' || word[i] > '9')
+      return false;
+  return true;
+}
+
 bool isDigestValueChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ',' || c == '-';
 }
@@ -148,6 +166,7 @@ private:
   bool readLine(const std::string &line);
   bool readFormat(const std::vector<std::string> &words);
   bool readHeader(const std::vector<std::string> &words);
+  bool readGame(const std::vector<std::string> &words);
   bool readPassLine(int pass, const std::vector<std::string> &words);
   bool readEvent(int pass, const std::vector<std::string> &words);
   bool readKey(RecordedEvent &event, const std::vector<std::string> &words);
@@ -159,6 +178,7 @@ private:
   RecordingParse result;
   int line_number = 0;
   bool header_seen[HEADER_ITEM_COUNT] = {};
+  bool game_seen = false;
   bool ended = false;
   // The pass of the last pass line, and what that pass has had so far.
   int current_pass = -1;
@@ -184,8 +204,13 @@ RecordingParse Reader::read(const std::string &text) {
     line_number++;
     const std::size_t end = text.find('\n', start);
     if (end == std::string::npos) {
-      fail("the line is cut short: it has no end of line");
-      return result;
+      // Cut off as it was written: left out, once the header is whole.
+      if (!headerComplete()) {
+        fail("the line is cut short: it has no end of line");
+        return result;
+      }
+      result.recording.torn_line = line_number;
+      break;
     }
     std::string line = text.substr(start, end - start);
     start = end + 1;
@@ -204,7 +229,9 @@ RecordingParse Reader::read(const std::string &text) {
     return result;
   }
   if (!headerComplete()) {
-    fail("the header is incomplete: it needs seed, view, boundary and frame_time");
+    fail(result.recording.version >= 2
+             ? "the header is incomplete: it needs game, seed, view, boundary and frame_time"
+             : "the header is incomplete: it needs seed, view, boundary and frame_time");
     return result;
   }
   result.ok = true;
@@ -227,6 +254,11 @@ bool Reader::readLine(const std::string &line) {
   int pass = 0;
   if (parseWholeInt(words[0], pass))
     return readPassLine(pass, words);
+  if (looksLikeNumber(words[0]))
+    return fail("pass number " + words[0] + " is out of range: passes run from 0 to " +
+                std::to_string(INT_MAX - 1));
+  if (words[0] == "game")
+    return readGame(words);
   return readHeader(words);
 }
 
@@ -235,9 +267,11 @@ bool Reader::readFormat(const std::vector<std::string> &words) {
   if (words.size() != 2 || words[0] != RECORDING_FORMAT || !parseWholeInt(words[1], version))
     return fail(std::string("this is not a recording: the first line must be '") +
                 RECORDING_FORMAT + " " + std::to_string(RECORDING_VERSION) + "'");
-  if (version != RECORDING_VERSION)
+  if (version < OLDEST_RECORDING_VERSION || version > RECORDING_VERSION)
     return fail("format version " + std::to_string(version) + " is not read here (only " +
+                std::to_string(OLDEST_RECORDING_VERSION) + " to " +
                 std::to_string(RECORDING_VERSION) + ")");
+  result.recording.version = version;
   return true;
 }
 
@@ -245,6 +279,29 @@ bool Reader::headerComplete() const {
   for (bool seen : header_seen)
     if (!seen)
       return false;
+  return game_seen || result.recording.version < 2;
+}
+
+bool Reader::readGame(const std::vector<std::string> &words) {
+  if (result.recording.version < 2)
+    return fail("unknown line: a recording of version 1 names no game");
+  if (current_pass >= 0)
+    return fail("'game' belongs to the header, before the first pass");
+  if (game_seen)
+    return fail("a second 'game' line");
+  if (words.size() != 3)
+    return fail("'game' takes the game's name and its version");
+  for (std::size_t i = 1; i < 3; i++) {
+    if (words[i].size() > MAX_GAME_WORD)
+      return fail("a game's name or version is at most " + std::to_string(MAX_GAME_WORD) +
+                  " characters");
+    for (char c : words[i])
+      if (!isGameWordChar(c))
+        return fail("a game's name or version holds letters, digits and . _ + - only");
+  }
+  result.recording.header.game = words[1] == "-" ? "" : words[1];
+  result.recording.header.game_version = words[2] == "-" ? "" : words[2];
+  game_seen = true;
   return true;
 }
 
@@ -382,6 +439,16 @@ bool Reader::readEnd(const std::vector<std::string> &words) {
   const int passes = result.recording.end_passes;
   if (passes < 1 || passes <= result.recording.last_pass)
     return fail("'end' must count at least one pass, and more than the last pass's number");
+  // A digest is written every DIGEST_INTERVAL passes, so the last pass is
+  // never further than that from the last line before the end: an end
+  // further on is damage, and would have a replay play on for nothing.
+  const long long after_last_line =
+      static_cast<long long>(passes) - 1 - std::max(result.recording.last_pass, 0);
+  if (after_last_line > DIGEST_INTERVAL)
+    return fail("'end' counts " + std::to_string(passes) +
+                " passes, more than " + std::to_string(DIGEST_INTERVAL) +
+                " after the last pass the recording holds (" +
+                std::to_string(std::max(result.recording.last_pass, 0)) + ")");
   if (words.size() > 2) {
     if (!readDigest(words, 2, result.recording.end_digest))
       return false;
@@ -433,9 +500,20 @@ RecordingParse parseRecording(const std::string &text) {
   return reader.read(text);
 }
 
+std::string gameWord(const std::string &text) {
+  if (text.empty())
+    return "-";
+  std::string word = text.substr(0, MAX_GAME_WORD);
+  for (char &c : word)
+    if (!isGameWordChar(c))
+      c = '_';
+  return word;
+}
+
 std::string formatHeader(const RecordingHeader &header) {
   std::string text =
       std::string(RECORDING_FORMAT) + " " + std::to_string(RECORDING_VERSION) + "\n";
+  text += "game " + gameWord(header.game) + " " + gameWord(header.game_version) + "\n";
   for (const HeaderItem &item : HEADER_ITEMS) {
     int values[MAX_HEADER_VALUES] = {};
     item.get(header, values);

@@ -2,8 +2,9 @@
 #define QF_RECORDING_H
 
 // A session written down as text, one line each: a first line naming the
-// format and its version; a header with the random seed, the world's view and
-// boundary as the first pass found them, and the frame time; then, keyed by
+// format and its version; a header with the game's name and version, the
+// random seed, the world's view and boundary as the first pass found them,
+// and the frame time; then, keyed by
 // the pass (counted from 0 since start-up), every keyboard and mouse event
 // the input manager delivered, a window close, and now and then a digest of
 // the world's state; last, the number of passes played and the final digest.
@@ -12,7 +13,9 @@
 // recording, or the first error with its line number, comes out. The reader
 // takes any bytes: its cost grows with the length of the text, which is
 // bounded, and nothing in the text can make it allocate more than a small
-// multiple of that length.
+// multiple of that length. A last line without its end of line was cut off
+// as it was written (a crash, a full disk): the reader leaves it out, as a
+// journal discards a torn tail, and says so.
 
 #include <cstddef>
 #include <string>
@@ -25,9 +28,14 @@
 
 namespace qf {
 
-// The first line: the format's name, a space and its version.
+// The first line: the format's name, a space and its version. Version 2
+// added the game line; recordings of version 1 are still read.
 extern const char *const RECORDING_FORMAT; // "quillfen-recording"
-const int RECORDING_VERSION = 1;
+const int RECORDING_VERSION = 2;
+const int OLDEST_RECORDING_VERSION = 1;
+
+// The longest game name or version a recording holds.
+const std::size_t MAX_GAME_WORD = 64;
 
 // A recording holds a digest of the world at the end of every pass whose
 // number is a multiple of this, from pass 0: a recording without an end line
@@ -100,8 +108,13 @@ struct RecordedDigest {
 };
 
 // What the start of the session took from outside the game: the seed, the
-// view and boundary that the window's size gave, and the pace of the loop.
+// view and boundary that the window's size gave, and the pace of the loop;
+// and which game it was.
 struct RecordingHeader {
+  // The game's name and version, as gameWord() writes them; both empty in a
+  // recording of version 1, which does not say.
+  std::string game;
+  std::string game_version;
   // The seed of the random generator.
   int seed = 0;
   // The world's view and boundary before the first pass.
@@ -128,6 +141,11 @@ struct Recording {
   Digest end_digest;
   // The highest pass any line names; -1 when none does.
   int last_pass = -1;
+  // The version of the format the recording was written in.
+  int version = RECORDING_VERSION;
+  // The number of a last line that was cut off without its end of line and
+  // left out; 0 when the recording has none.
+  int torn_line = 0;
 };
 
 // What reading a recording gave: the recording, or where and why it failed.
@@ -143,6 +161,11 @@ struct RecordingParse {
 
 // Reads a whole recording from its text.
 RecordingParse parseRecording(const std::string &text);
+
+// A game's name or version as a recording writes it: one word of at most
+// MAX_GAME_WORD letters, digits and ". _ + -", each other byte written as
+// '_'; "-" for nothing.
+std::string gameWord(const std::string &text);
 
 // The lines of a recording, each ending in '\n'.
 std::string formatHeader(const RecordingHeader &header);

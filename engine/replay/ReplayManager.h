@@ -5,7 +5,8 @@
 // asks: QF_RECORD=FILE writes the session into FILE as it is played;
 // QF_REPLAY=FILE plays FILE back instead of the window's input, with its
 // seed and its view and boundary, and compares the world with its digests;
-// QF_REPLAY_FAST=1 makes that replay headless, silent and with frame time 0.
+// QF_REPLAY_FAST=1 (or yes, true, on; 0, no, false, off or nothing for a
+// replay to watch) makes that replay headless, silent and with frame time 0.
 // The game manager starts it after reading the configuration, tells it where
 // each pass of the loop begins and ends, and stops it first at shut-down,
 // when a replay prints its one-line report on standard output.
@@ -19,6 +20,7 @@ namespace qf {
 
 class Recorder;
 class Replayer;
+struct RecordingHeader;
 
 // The environment variables read at start-up.
 extern const char *const RECORD_VARIABLE;      // "QF_RECORD"
@@ -31,17 +33,21 @@ public:
   static ReplayManager &getInstance();
   ~ReplayManager() override;
 
-  // Reads the environment. A replay reads and checks its whole file first,
-  // then takes over the input, and, when fast, makes the run headless and
-  // silent with frame time 0 (otherwise the loop keeps the recorded pace); a
-  // recording creates its file. 0, or -1 when a file cannot be read or
-  // written or a line does not parse: the message, naming the file and the
-  // line, goes to the log and to standard error, and the exit status
-  // becomes 2.
+  // Reads the environment. A replay reads and checks its whole file first
+  // (a recording of another game is refused), then takes over the input,
+  // and, when fast, makes the run headless and silent with frame time 0
+  // (otherwise the loop keeps the recorded pace, at most
+  // MAX_REPLAY_FRAME_TIME); a recording makes ready its file. 0, or -1 when
+  // a file cannot be read or written, a line does not parse or a setting is
+  // wrong: the message, naming the file and the line, goes to the log and
+  // to standard error, and the exit status becomes 2.
   int startUp() override;
 
   // Ends the recording with its end line, or settles the replay and prints
-  // its report; gives the input back to the window; stops.
+  // its report; gives the input back to the window; stops. A replay whose
+  // engine never started says so and leaves the exit status as the failed
+  // start set it; a recording or a report that could not be written makes
+  // a status of 0 OUTPUT_FAILED.
   void shutDown() override;
 
   // A replay sets the world's view and boundary as the recording found them
@@ -72,8 +78,13 @@ private:
 
   int startReplay(const std::string &file_name, bool fast);
   int startRecording(const std::string &file_name);
+  // Whether the recording is of this game; says why not (refusing it) and
+  // warns of another version of it.
+  bool isOfThisGame(const std::string &shown_name, const RecordingHeader &header);
   // Logs and prints why a file cannot be used; -1.
   int refuse(const std::string &message);
+  // Prints the replay's report; false when standard output would not take it.
+  bool printReport();
 
   std::unique_ptr<Recorder> p_recorder;
   std::unique_ptr<Replayer> p_replayer;

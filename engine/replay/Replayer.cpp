@@ -74,9 +74,9 @@ void Replayer::endPass(int ended_pass) {
     endInput();
 }
 
-void Replayer::finish(int passes_played, bool window_closed) {
+void Replayer::finish(int passes_played, bool stopped, const std::string &stopped_how) {
   const int played_last = passes_played - 1;
-  const bool stopped_by_user = !input_ended && window_closed && !close_delivered;
+  const bool stopped_by_user = !input_ended && stopped && !close_delivered;
   if (!stopped_by_user)
     settle(played_last);
   const std::string matched = counted(passes_played, "pass", "passes") + " and " +
@@ -84,13 +84,17 @@ void Replayer::finish(int passes_played, bool window_closed) {
   if (diverged) {
     report = "replay: diverged at pass " + std::to_string(divergence_pass) + ": " + divergence;
   } else if (stopped_by_user) {
-    report = "replay: stopped at pass " + std::to_string(played_last) +
-             " when the window was closed; " + matched;
+    report = "replay: stopped at pass " + std::to_string(played_last) + " " + stopped_how +
+             "; " + matched;
   } else {
     report = "replay: " + matched;
     if (!recording.has_end)
       report += "; the recording breaks off after pass " + std::to_string(recording.last_pass) +
-                ", and the replay played on to pass " + std::to_string(last_pass);
+                (recording.torn_line > 0
+                     ? " (its line " + std::to_string(recording.torn_line) + " was cut short)"
+                     : "") +
+                (input_ended ? ", and the replay played on to pass " + std::to_string(last_pass)
+                             : ", and the program stopped at pass " + std::to_string(played_last));
   }
 }
 
@@ -98,6 +102,10 @@ void Replayer::settle(int played_last) {
   if (diverged)
     return;
   if (!input_ended) {
+    // A recording that broke off lost at most its last passes: a program
+    // that stopped in them did what was recorded, as far as it shows.
+    if (!recording.has_end && played_last >= recording.last_pass)
+      return;
     diverge(played_last, "the program stopped, but the recording goes on to pass " +
                              std::to_string(last_pass));
     return;

@@ -18,6 +18,13 @@ namespace qf {
 const int REPLAY_MATCHED = 0;
 const int REPLAY_UNREADABLE = 2;
 const int REPLAY_DIVERGED = 3;
+// ...and after a session whose recording, or a replay whose report, could
+// not be written (a full disk), which would otherwise end with 0.
+const int OUTPUT_FAILED = 4;
+
+// The slowest pace a replay to watch keeps, in milliseconds a pass,
+// whatever its recording says.
+const int MAX_REPLAY_FRAME_TIME = 1000;
 
 class Replayer : public InputSource {
 public:
@@ -44,8 +51,10 @@ public:
 
   // Settles the outcome after the program's last pass: compares the end
   // digest, and notes a program that stopped early or went on too long.
-  // window_closed tells whether the input manager saw its window closed.
-  void finish(int passes_played, bool window_closed);
+  // stopped tells whether the user stopped the program (the input manager
+  // saw its window closed, or a signal came), and stopped_how says how, to
+  // follow "stopped at pass K" ("when the window was closed").
+  void finish(int passes_played, bool stopped, const std::string &stopped_how);
 
   // One line saying how many passes and digests matched, or where and how
   // the replay diverged first (without a line end).

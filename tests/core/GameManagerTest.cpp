@@ -165,28 +165,31 @@ TEST_F(GameManagerTest, ShutDownClosesTheLogWithTheStoppedLines) {
   EXPECT_TRUE(qf::GameManager::getInstance().getGameOver());
 }
 
-TEST_F(GameManagerTest, HeadlessPassesCollapseTheirRunsOfEqualLines) {
+TEST_F(GameManagerTest, HeadlessPassesWriteTheirRepeatedLinesOnlyAFewTimes) {
   EXPECT_TRUE(qf::LogManager::getInstance().getCollapseRepeats());
   qf::Config::getInstance().setFrameTime(0);
   StepProbe *probe = new StepProbe; // owned by the world from here on
   probe->last_step = 2;
   // Drawn whatever the view: its five draws (the text, two rows of dashes,
   // two bars) and the frame's swap each find the graphics manager not
-  // started.
+  // started: six times a pass.
   new qf::ViewObject;
   qf::GameManager::getInstance().run();
   qf::GameManager::getInstance().shutDown();
   std::vector<std::string> loop;
   for (const std::string &message : qftest::readLogMessages())
     if (message.find("not started") != std::string::npos ||
-        message.find("null window") != std::string::npos || message.find("repeated") != std::string::npos)
+        message.find("null window") != std::string::npos)
       loop.push_back(message);
-  const std::vector<std::string> pass = {
-      "InputManager::getInput(): GraphicsManager unexpectedly returned null window!",
-      "GraphicsManager not started!", "LogManager::writeLog(): last message repeated 5 times"};
-  std::vector<std::string> expected;
-  for (int i = 0; i < 3; i++)
-    expected.insert(expected.end(), pass.begin(), pass.end());
+  const std::string null_window =
+      "InputManager::getInput(): GraphicsManager unexpectedly returned null window!";
+  const std::string not_started = "GraphicsManager not started!";
+  std::vector<std::string> expected = {null_window};
+  expected.insert(expected.end(), qf::REPEATS_WRITTEN, not_started);
+  expected.push_back(null_window);
+  expected.push_back("LogManager::writeLog(): '" + not_started + "' has come 10 times");
+  expected.push_back(null_window);
+  expected.push_back("LogManager::writeLog(): '" + not_started + "' came 18 times in all");
   EXPECT_EQ(expected, loop);
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 #include <regex>
+#include <string>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,19 +77,82 @@ TEST(LogManager, LinesGoToStandardErrorBeforeStartAndAfterStop) {
   EXPECT_TRUE(std::regex_search(after, std::regex("after stop\n$"))) << after;
 }
 
-TEST(LogManager, UncreatableFileFailsWithWarningAndEmptyLine) {
-  // A working folder that has been removed cannot take a new file, even for root.
+// A log file that cannot be opened: the start fails at once (never waiting
+// on a FIFO), and standard error has the warning, an empty line, and why.
+struct UnopenableLog {
+  const char *name;
+  // Prepares the working folder.
+  void (*make)(const ScratchDir &dir);
+  const char *why;
+};
+
+void PrintTo(const UnopenableLog &row, std::ostream *out) { *out << row.name; }
+
+class LogFileUnopenable : public ::testing::TestWithParam<UnopenableLog> {};
+
+TEST_P(LogFileUnopenable, StartFailsAtOnceWithTheWarningAndWhy) {
   ScratchDir dir;
-  ASSERT_EQ(0, mkdir("gone", 0700));
-  ASSERT_EQ(0, chdir("gone"));
-  ASSERT_EQ(0, rmdir((dir.path() + "/gone").c_str()));
+  GetParam().make(dir);
   testing::internal::CaptureStderr();
+  alarm(20);
   EXPECT_EQ(-1, qf::LogManager::getInstance().startUp());
+  alarm(0);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(std::regex_match(
-      err, std::regex(R"(\d\d:\d\d:\d\d    0 LogManager::startup\(\): Warning! Unable to open file 'quillfen.log'\.\n\n)")))
-      << err;
+  const std::string expected =
+      R"(\d\d:\d\d:\d\d    0 LogManager::startup\(\): Warning! Unable to open file 'quillfen.log'\.\n\n)"
+      R"(\d\d:\d\d:\d\d    0 LogManager::startup\(\): Warning! 'quillfen.log' )" +
+      std::string(GetParam().why) + R"(\.\n)";
+  EXPECT_TRUE(std::regex_match(err, std::regex(expected))) << err;
   EXPECT_FALSE(qf::LogManager::getInstance().isStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Made, LogFileUnopenable,
+    ::testing::Values(
+        // A working folder that has been removed cannot take a new file,
+        // even for root.
+        UnopenableLog{"folder_removed",
+                      [](const ScratchDir &dir) {
+                        ASSERT_EQ(0, mkdir("gone", 0700));
+                        ASSERT_EQ(0, chdir("gone"));
+                        ASSERT_EQ(0, rmdir((dir.path() + "/gone").c_str()));
+                      },
+                      "cannot be opened: No such file or directory"},
+        UnopenableLog{"a_folder", [](const ScratchDir &) { ASSERT_EQ(0, mkdir("quillfen.log", 0700)); },
+                      "is a folder"},
+        UnopenableLog{"fifo_nobody_reads",
+                      [](const ScratchDir &) { ASSERT_EQ(0, mkfifo("quillfen.log", 0600)); },
+                      "is a FIFO that nothing reads from"}),
+    [](const ::testing::TestParamInfo<UnopenableLog> &info) { return std::string(info.param.name); });
+
+// A FIFO that something reads from is written as a file would be.
+TEST(LogManager, AFifoWithAReaderTakesTheLog) {
+  ScratchDir dir;
+  ASSERT_EQ(0, mkfifo("quillfen.log", 0600));
+  const int reader = open("quillfen.log", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  log.writeLog("through the pipe");
+  log.shutDown();
+  char buffer[256] = {};
+  const ssize_t got = read(reader, buffer, sizeof(buffer) - 1);
+  close(reader);
+  ASSERT_GT(got, 0);
+  EXPECT_NE(nullptr, std::strstr(buffer, "through the pipe")) << buffer;
+}
+
+// Turning flushing on puts what was written before on disk at once: a game
+// that crashes later loses none of it.
+TEST(LogManager, TurningFlushOnFlushesWhatWasWrittenBefore) {
+  ScratchDir dir;
+  qf::LogManager &log = qf::LogManager::getInstance();
+  ASSERT_EQ(0, log.startUp());
+  log.writeLog("written before");
+  EXPECT_EQ("", qftest::readFile("quillfen.log")) << "buffered until now";
+  log.setFlush(true);
+  EXPECT_NE(std::string::npos, qftest::readFile("quillfen.log").find("written before"));
+  log.shutDown();
 }
 
 TEST(LogManager, SecondStartWarnsIntoTheOldFileThenTruncates) {
@@ -150,56 +218,65 @@ TEST(LogManager, EchoCopiesPlainLinesToStandardErrorUntilShutDown) {
   EXPECT_EQ(restarted, qftest::readLogMessages());
 }
 
-TEST(LogManager, CollapsingCountsARunOfEqualMessagesInOneLine) {
+// A headless game writes the same few lines every pass: each is written a
+// few times, then only counted, with a line at each power of ten and the
+// rest told when the log stops, in the order the messages first came.
+TEST(LogManager, CollapsingWritesEachMessageAFewTimesThenCountsIt) {
   unsetenv("QF_LOG_LEVEL");
   ScratchDir dir;
   qf::LogManager &log = qf::LogManager::getInstance();
   ASSERT_EQ(0, log.startUp());
   log.setCollapseRepeats(true);
+  for (int i = 0; i < 250; i++) {
+    EXPECT_EQ(28, log.writeLog("%s not started!", "GraphicsManager")) << "counted or not";
+    log.writeLog("null window!");
+    log.writeLog(1, "filtered lines are not messages and are not counted");
+  }
   for (int i = 0; i < 3; i++)
-    EXPECT_EQ(28, log.writeLog("%s not started!", "GraphicsManager"));
-  log.writeLog("other");
-  log.writeLog("%s not started!", "GraphicsManager");
-  log.writeLog("%s not started!", "GraphicsManager");
-  log.writeLog("other");
-  log.writeLog("other");
-  log.writeLog("other");
-  log.writeLog(1, "filtered lines are not messages and do not end a run");
-  log.writeLog("other");
+    log.writeLog("other");
   // A long message is compared whole.
   const std::string long_text(1000, 'x');
   log.writeLog("%s", long_text.c_str());
   log.writeLog("%s", (long_text + "y").c_str());
   log.shutDown();
-  const std::vector<std::string> expected = {
-      "GraphicsManager not started!",
-      "LogManager::writeLog(): last message repeated 2 times",
-      "other",
-      "GraphicsManager not started!",
-      "LogManager::writeLog(): last message repeated 1 time",
-      "other",
-      "LogManager::writeLog(): last message repeated 3 times",
-      long_text,
-      long_text + "y",
-  };
+
+  const std::string a = "GraphicsManager not started!";
+  const std::string b = "null window!";
+  std::vector<std::string> expected;
+  for (int i = 0; i < qf::REPEATS_WRITTEN; i++) {
+    expected.push_back(a);
+    expected.push_back(b);
+  }
+  for (const char *count : {"10", "100"}) {
+    expected.push_back("LogManager::writeLog(): '" + a + "' has come " + count + " times");
+    expected.push_back("LogManager::writeLog(): '" + b + "' has come " + count + " times");
+  }
+  expected.insert(expected.end(), {"other", "other", "other", long_text, long_text + "y"});
+  expected.push_back("LogManager::writeLog(): '" + a + "' came 250 times in all");
+  expected.push_back("LogManager::writeLog(): '" + b + "' came 250 times in all");
   EXPECT_EQ(expected, qftest::readLogMessages());
 }
 
-TEST(LogManager, CollapsingIsOffUntilAskedAndTurningItOffWritesTheCount) {
+TEST(LogManager, CollapsingIsOffUntilAskedAndTurningItOffTellsTheCounts) {
   ScratchDir dir;
   qf::LogManager &log = qf::LogManager::getInstance();
   ASSERT_EQ(0, log.startUp());
   EXPECT_FALSE(log.getCollapseRepeats());
-  log.writeLog("same");
-  log.writeLog("same");
+  for (int i = 0; i < 7; i++)
+    log.writeLog("before");
   log.setCollapseRepeats(true);
-  log.writeLog("same");
-  log.writeLog("same");
+  for (int i = 0; i < 7; i++)
+    log.writeLog("same");
   log.setCollapseRepeats(false);
   log.writeLog("same");
+  // Counting starts afresh.
+  log.setCollapseRepeats(true);
+  log.writeLog("same");
   log.shutDown();
-  const std::vector<std::string> expected = {
-      "same", "same", "same", "LogManager::writeLog(): last message repeated 1 time", "same"};
+  std::vector<std::string> expected(7, "before");
+  expected.insert(expected.end(), 5, "same");
+  expected.push_back("LogManager::writeLog(): 'same' came 7 times in all");
+  expected.insert(expected.end(), 2, "same");
   EXPECT_EQ(expected, qftest::readLogMessages());
 }
 

@@ -66,7 +66,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(0, applyCommandLine(parse({"--version"})));
-  EXPECT_EQ("wraithdrift on Quillfen 4.0, recording format 1\n",
+  EXPECT_EQ("wraithdrift 4.0 on Quillfen 4.0, recording format 2\n",
             testing::internal::GetCapturedStdout());
 }
 

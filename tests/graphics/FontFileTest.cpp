@@ -63,6 +63,9 @@ TEST(FontFile, EachBadFileFailsNamingItAndWhatIsWrong) {
       // Reading a pipe would wait for a writer for ever.
       {"pipe.ttf", [](const char *name) { ASSERT_EQ(0, mkfifo(name, 0600)); },
        "is a FIFO, not a regular file"},
+      // A link to itself is there, but leads nowhere: not a missing file.
+      {"loop.ttf", [](const char *name) { fs::create_symlink(name, name); },
+       "cannot be opened: Too many levels of symbolic links"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

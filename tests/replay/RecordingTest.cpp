@@ -38,6 +38,8 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
   header.view = qf::Box(qf::Position(2, 3), 80, 24);
   header.boundary = qf::Box(qf::Position(0, 0), 250, 250);
   header.frame_time = 33;
+  header.game = "snake";
+  header.game_version = "1.2-beta";
   // Values with a word and values without one (an unnamed key, an action
   // and a button no window gives) alike.
   const std::string text =
@@ -57,6 +59,9 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(header.view, recording.header.view);
   EXPECT_EQ(header.boundary, recording.header.boundary);
   EXPECT_EQ(33, recording.header.frame_time);
+  EXPECT_EQ("snake", recording.header.game);
+  EXPECT_EQ("1.2-beta", recording.header.game_version);
+  EXPECT_EQ(qf::RECORDING_VERSION, recording.version);
 
   struct Expected {
     int pass;
@@ -121,6 +126,51 @@ TEST(Recording, ARecordingThatBrokeOffIsReadUpToItsLastLine) {
   EXPECT_EQ(30, parse.recording.last_pass);
 }
 
+// A game's name and version are written as one word each, whatever they
+// hold, and nothing stands for no version.
+TEST(Recording, AGameIsNamedInOneWordEach) {
+  const struct {
+    std::string given;
+    const char *written;
+  } cases[] = {
+      {"wraithdrift", "wraithdrift"},
+      {"Bat Cave", "Bat_Cave"},
+      {"caf\xc3\xa9\n\x1b[2J", "caf_____2J"},
+      {"", "-"},
+      {std::string(100, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.written, qf::gameWord(c.given)) << c.given;
+    qf::RecordingHeader header;
+    header.game = c.given;
+    const qf::RecordingParse parse = qf::parseRecording(qf::formatHeader(header));
+    ASSERT_TRUE(parse.ok) << parse.error;
+    EXPECT_EQ(std::string(c.written) == "-" ? "" : c.written, parse.recording.header.game);
+    EXPECT_EQ("", parse.recording.header.game_version);
+  }
+}
+
+// A crash or a full disk can cut the last line as it was written: the
+// reader leaves it out and says which it was, as long as the header is
+// whole.
+TEST(Recording, ALastLineCutShortIsLeftOut) {
+  const std::string whole = std::string(HEADER) + "3 key pressed 0\n30 digest " + DIGEST + "\n";
+  for (const std::string &torn : {std::string("31 key pre"), std::string("60 digest objects=3 vi"),
+                                   std::string("end 61 objects=3"), std::string("3")}) {
+    SCOPED_TRACE(torn);
+    const qf::RecordingParse parse = qf::parseRecording(whole + torn);
+    ASSERT_TRUE(parse.ok) << parse.error;
+    EXPECT_EQ(8, parse.recording.torn_line);
+    EXPECT_FALSE(parse.recording.has_end);
+    EXPECT_EQ(30, parse.recording.last_pass);
+    EXPECT_EQ(1u, parse.recording.events.size());
+    EXPECT_EQ(1u, parse.recording.digests.size());
+  }
+  const qf::RecordingParse whole_parse = qf::parseRecording(whole);
+  ASSERT_TRUE(whole_parse.ok);
+  EXPECT_EQ(0, whole_parse.recording.torn_line);
+}
+
 TEST(Recording, DamageIsRefusedWithItsLineNumber) {
   const std::string header = HEADER;
   const std::string digest = DIGEST;
@@ -132,9 +182,24 @@ TEST(Recording, DamageIsRefusedWithItsLineNumber) {
   } cases[] = {
       {"empty", "", 1, "empty"},
       {"not a recording", "hello\n", 1, "not a recording"},
-      {"another version", "quillfen-recording 2\n", 1, "version 2"},
-      {"cut short", header + "5 key pressed 3", 6, "cut short"},
+      {"another version", "quillfen-recording 3\n", 1, "version 3"},
+      {"version 0", "quillfen-recording 0\n", 1, "version 0"},
+      {"cut in the header", "quillfen-recording 1\nseed 4", 2, "cut short"},
       {"cut in the first line", "quillfen-reco", 1, "cut short"},
+      {"no game in version 2", "quillfen-recording 2\nseed 42\nview 0 0 80 24\n"
+                               "boundary 0 0 80 24\nframe_time 33\n0 key down 1\n",
+       6, "before the header is complete"},
+      {"game in version 1", header + "game snake 1\n", 6, "names no game"},
+      {"game twice", "quillfen-recording 2\ngame a 1\ngame b 1\n", 3, "a second 'game'"},
+      {"game without version", "quillfen-recording 2\ngame snake\n", 2, "name and its version"},
+      {"game word odd", "quillfen-recording 2\ngame sn@ke 1\n", 2, "letters, digits"},
+      {"game word long", "quillfen-recording 2\ngame " + std::string(65, 'a') + " 1\n", 2,
+       "at most 64"},
+      {"pass number past the int range", header + "99999999999 key down 1\n", 6,
+       "pass number 99999999999 is out of range"},
+      {"end far past the last line", header + "5 key down 1\nend 2147483647\n", 7,
+       "more than 30 after the last pass"},
+      {"end far past nothing", header + "end 32\n", 6, "more than 30 after"},
       {"no header", "quillfen-recording 1\n0 key pressed 1\n", 2, "before the header is complete"},
       {"header only in part", "quillfen-recording 1\nseed 3\n", 2, "header is incomplete"},
       {"header twice", header + "seed 4\n", 6, "a second 'seed'"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <quillfen/graphics/InputSource.h>
 #include <quillfen/replay/Recording.h>
 #include <quillfen/replay/ReplayManager.h>
+#include <quillfen/replay/Replayer.h>
 #include <quillfen/world/Box.h>
 #include <quillfen/world/EventKeyboard.h>
 #include <quillfen/world/EventMouse.h>
@@ -338,14 +340,12 @@ TEST_F(ReplayTest, ARecordingThatCannotBeReadIsRefusedAndNothingIsPlayed) {
   std::string misspelt = text;
   misspelt.replace(misspelt.find("key down"), 8, "key dwn");
   dir.writeFile("misspelt.qfrec", misspelt);
-  dir.writeFile("cut.qfrec", text.substr(0, text.find("\n50 ") + 6));
   ASSERT_EQ(0, mkdir("folder.qfrec", 0755));
   const struct {
     const char *file;
     const char *says;
   } cases[] = {
-      {"misspelt.qfrec", "replay: cannot replay 'misspelt.qfrec': line 8: a key action is"},
-      {"cut.qfrec", "replay: cannot replay 'cut.qfrec': line 41: the line is cut short"},
+      {"misspelt.qfrec", "replay: cannot replay 'misspelt.qfrec': line 9: a key action is"},
       {"missing.qfrec", "replay: 'missing.qfrec' cannot be opened: No such file or directory"},
       {"folder.qfrec", "replay: 'folder.qfrec' is a folder, not a regular file"},
   };
@@ -379,3 +379,173 @@ TEST_F(ReplayTest, ARecordingThatCannotBeWrittenStopsTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+// The recording's text without its last line that starts with start.
+std::string withoutLineStarting(const std::string &text, const std::string &start) {
+  const std::size_t at = text.rfind("\n" + start);
+  if (at == std::string::npos)
+    return text;
+  const std::size_t end = text.find('\n', at + 1);
+  return text.substr(0, at + 1) + (end == std::string::npos ? "" : text.substr(end + 1));
+}
+
+} // namespace
+
+// A crash cut the last line as it was written: the rest replays, and the
+// report says where it broke off.
+TEST_F(ReplayTest, ACutLastLineIsLeftOutAndWhatComesBeforeItMatches) {
+  ASSERT_EQ(0, record(Script::walk()).start);
+  const std::string text = qftest::readFile(RECORDING);
+  dir.writeFile(RECORDING, text.substr(0, text.find("\n50 ") + 6));
+  const Outcome replayed = replay();
+  EXPECT_EQ(0, replayed.exit_status) << replayed.report;
+  EXPECT_EQ("replay: 72 passes and 2 digests matched; the recording breaks off after pass 41 (its "
+            "line 42 was cut short), and the replay played on to pass 71",
+            replayed.report);
+}
+
+// The program wrote its last lines and stopped before the end line: the
+// game did what was recorded, and the replay says so.
+TEST_F(ReplayTest, ARecordingCutAfterThePlayerQuitMatches) {
+  ASSERT_EQ(0, record(Script::walk()).start);
+  const std::string text = qftest::readFile(RECORDING);
+  dir.writeFile(RECORDING, withoutLineStarting(text, "end "));
+  const Outcome replayed = replay();
+  EXPECT_EQ(0, replayed.exit_status) << replayed.report;
+  EXPECT_EQ("replay: 100 passes and 4 digests matched; the recording breaks off after pass 99, "
+            "and the program stopped at pass 99",
+            replayed.report);
+}
+
+TEST_F(ReplayTest, AnotherGamesRecordingIsRefusedNamingBothAndAnotherVersionPlays) {
+  qf::GameManager::getInstance().setGame("walker", "1.0");
+  ASSERT_EQ(0, record(Script::walk()).start);
+  EXPECT_NE(std::string::npos, qftest::readFile(RECORDING).find("\ngame walker 1.0\n"));
+
+  qf::GameManager::getInstance().setGame("snake game", "2");
+  const Outcome refused = replay();
+  EXPECT_EQ(-1, refused.start);
+  EXPECT_EQ(2, refused.exit_status);
+  EXPECT_NE(std::string::npos,
+            refused.errors.find("replay: 'session.qfrec' is a recording of walker 1.0, not of "
+                                "snake_game 2"))
+      << refused.errors;
+
+  qf::GameManager::getInstance().setGame("walker", "1.1");
+  const Outcome replayed = replay();
+  EXPECT_EQ(0, replayed.exit_status) << replayed.report;
+  EXPECT_TRUE(qftest::logHas("ReplayManager::startUp(): Warning! 'session.qfrec' was recorded "
+                             "with walker 1.0; this is walker 1.1."));
+}
+
+TEST_F(ReplayTest, TheFastSettingIsYesOrNoAndAnythingElseIsRefused) {
+  ASSERT_EQ(0, record(Script::walk()).start);
+  std::string text = qftest::readFile(RECORDING);
+  text.replace(text.find("\nframe_time 0\n"), 14, "\nframe_time 33\n");
+  dir.writeFile(RECORDING, text);
+  const struct {
+    const char *value;
+    bool fast;
+  } accepted[] = {{"1", true}, {"yes", true}, {"on", true}, {"true", true},
+                  {"0", false}, {"no", false}, {"off", false}, {"false", false}, {"", false}};
+  for (const auto &c : accepted) {
+    SCOPED_TRACE(c.value);
+    setenv(qf::REPLAY_VARIABLE, RECORDING, 1);
+    setenv(qf::REPLAY_FAST_VARIABLE, c.value, 1);
+    ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+    const int frame_time = qf::Config::getInstance().getFrameTime();
+    qf::GameManager::getInstance().shutDown();
+    EXPECT_EQ(c.fast ? 0 : 33, frame_time);
+  }
+  setenv(qf::REPLAY_FAST_VARIABLE, "maybe\x1b[2J", 1);
+  const Outcome refused = play(nullptr);
+  EXPECT_EQ(-1, refused.start);
+  EXPECT_EQ(2, refused.exit_status);
+  EXPECT_NE(std::string::npos, refused.errors.find("replay: QF_REPLAY_FAST is 'maybe\\x1b[2J': it "
+                                                   "takes 1 (fast) or 0 (to watch)"))
+      << refused.errors;
+}
+
+// A recording's pace is kept when watched, up to a second a pass: a file
+// that asks for minutes a pass cannot make the window unresponsive.
+TEST_F(ReplayTest, AWatchedReplayKeepsItsPaceUpToASecondAPass) {
+  ASSERT_EQ(0, record(Script::walk()).start);
+  std::string text = qftest::readFile(RECORDING);
+  text.replace(text.find("\nframe_time 0\n"), 14, "\nframe_time 2147483\n");
+  dir.writeFile(RECORDING, text);
+  setenv(qf::REPLAY_VARIABLE, RECORDING, 1);
+  setenv(qf::REPLAY_FAST_VARIABLE, "0", 1);
+  ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+  EXPECT_EQ(qf::MAX_REPLAY_FRAME_TIME, qf::Config::getInstance().getFrameTime());
+  qf::GameManager::getInstance().shutDown();
+  EXPECT_TRUE(qftest::logHas("ReplayManager::startUp(): Warning! The recording's frame time of "
+                             "2147483 ms is replayed as 1000 ms."));
+}
+
+// A recording already at the name stays as it is until the game has
+// started; a start with no pass leaves it and nothing beside it.
+TEST_F(ReplayTest, AnExistingRecordingIsReplacedOnlyOnceTheGameHasStarted) {
+  dir.writeFile(RECORDING, "an earlier recording\n");
+  setenv(qf::RECORD_VARIABLE, RECORDING, 1);
+  ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+  EXPECT_EQ("an earlier recording\n", qftest::readFile(RECORDING));
+  qf::GameManager::getInstance().shutDown();
+  EXPECT_EQ("an earlier recording\n", qftest::readFile(RECORDING));
+  EXPECT_EQ(std::vector<std::string>({"qf-config.txt", "quillfen.log", RECORDING}),
+            qftest::listFolder("."));
+
+  const Outcome recorded = record(Script::walk());
+  ASSERT_EQ(0, recorded.start);
+  EXPECT_TRUE(readRecording().has_end);
+  EXPECT_TRUE(qftest::logHas("ReplayManager::startUp(): Recording into 'session.qfrec', "
+                             "replacing the file there once the game starts."));
+  EXPECT_EQ(std::vector<std::string>({"qf-config.txt", "quillfen.log", RECORDING}),
+            qftest::listFolder("."));
+}
+
+// A stop signal ends the game at the end of its pass, as a window close
+// does: the recording ends there, and replays to a match.
+TEST_F(ReplayTest, AStopSignalEndsTheGameCleanlyAtTheEndOfItsPass) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    Script script = Script::walk();
+    script.at(20, [signal_number] { raise(signal_number); });
+    const Outcome recorded = record(script);
+    EXPECT_EQ(0, recorded.exit_status);
+    EXPECT_EQ(21, recorded.passes);
+    EXPECT_TRUE(recorded.window_closed);
+    EXPECT_EQ(signal_number, qf::GameManager::getInstance().getStopSignal());
+    const qf::Recording recording = readRecording();
+    EXPECT_TRUE(recording.has_end);
+    EXPECT_EQ(21, recording.end_passes);
+
+    const Outcome replayed = replay();
+    EXPECT_EQ(0, replayed.exit_status);
+    EXPECT_EQ("replay: 21 passes and 2 digests matched", replayed.report);
+    unsetenv(qf::REPLAY_VARIABLE);
+  }
+  // Outside start-up and shut-down the signals do what they did before.
+  struct sigaction action {};
+  sigaction(SIGTERM, nullptr, &action);
+  EXPECT_EQ(SIG_DFL, action.sa_handler);
+}
+
+// A recording that cannot be written as the game goes on ends at its last
+// whole line; the game plays on, standard error says so, and the exit
+// status is not 0.
+TEST_F(ReplayTest, ARecordingThatFailsToBeWrittenSaysSoAndTheStatusTellsIt) {
+  setenv(qf::RECORD_VARIABLE, "/dev/full", 1);
+  Script script = Script::walk();
+  const Outcome recorded = play(&script);
+  ASSERT_EQ(0, recorded.start);
+  EXPECT_EQ(SCRIPT_PASSES, recorded.passes) << "the game played on";
+  EXPECT_EQ(qf::OUTPUT_FAILED, recorded.exit_status);
+  EXPECT_NE(std::string::npos,
+            recorded.errors.find("record: cannot write '/dev/full': No space left on device; "
+                                 "the recording ends at pass 0\n"))
+      << recorded.errors;
+  EXPECT_TRUE(qftest::logHas("Recorder::write(): Error! Cannot write recording '/dev/full': No "
+                             "space left on device"));
+}

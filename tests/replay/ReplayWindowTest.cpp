@@ -116,28 +116,31 @@ TEST(ReplayWindow, ASessionRecordedInAWindowReplaysHeadlessAndFast) {
                                   std::to_string(first_digest_after) + ": "))
       << diverged.out;
 
-  // Cut in the middle of a line: refused, naming that line, and nothing played.
+  // Cut in the middle of a line, as a crash leaves it: the cut line is left
+  // out, the rest replays, and the report says where it broke off.
   const std::string cut = text.substr(0, text.find("\n", text.size() / 2) + 5);
   dir.writeFile("cut.qfrec", cut);
-  const qftest::GameRun refused = qftest::runGame({"--replay", "cut.qfrec", "--fast"});
-  EXPECT_EQ(2, refused.status);
-  // The reason reaches standard error as the start fails, as the log has it.
-  const std::string first_error_line = refused.err.substr(0, refused.err.find('\n'));
+  const qftest::GameRun torn = qftest::runGame({"--replay", "cut.qfrec", "--fast"});
+  EXPECT_EQ(0, torn.status) << torn.out << torn.err;
   EXPECT_NE(std::string::npos,
-            first_error_line.find("ReplayManager::startUp(): Error! replay: cannot replay "
-                                  "'cut.qfrec': line " +
-                                  std::to_string(lineCount(cut) + 1) +
-                                  ": the line is cut short: it has no end of line"))
-      << refused.err;
-  EXPECT_EQ("", refused.out);
-  EXPECT_EQ(0, qftest::logCount("Music::play(): Playing music."));
+            torn.out.find("(its line " + std::to_string(lineCount(cut) + 1) + " was cut short)"))
+      << torn.out;
+  // The warning is shown where the replay was started, as the log has it.
+  EXPECT_NE(std::string::npos, torn.err.find("ReplayManager::startUp(): Warning! The last line "
+                                             "of 'cut.qfrec' (line " +
+                                             std::to_string(lineCount(cut) + 1) + ") was cut short"))
+      << torn.err;
 }
 
 TEST(ReplayWindow, ClosingTheWindowOfAWatchedReplayStopsIt) {
   QF_REQUIRE_DISPLAY();
   qftest::ScratchDir dir;
-  dir.writeFile("long.qfrec", "quillfen-recording 1\nseed 1\nview 0 0 80 24\n"
-                              "boundary 0 0 80 24\nframe_time 33\nend 100000\n");
+  // A long session in which the pointer rests in the middle of the window.
+  std::string long_session = "quillfen-recording 1\nseed 1\nview 0 0 80 24\n"
+                             "boundary 0 0 80 24\nframe_time 33\n";
+  for (int pass = 0; pass < 100000; pass += qf::DIGEST_INTERVAL)
+    long_session += std::to_string(pass) + " mouse moved none 40 12\n";
+  dir.writeFile("long.qfrec", long_session + "end 100000\n");
   qftest::GameProcess watched;
   std::string error;
   ASSERT_TRUE(watched.start(error, {"--replay", "long.qfrec"})) << error;

@@ -31,6 +31,9 @@ private:
 // The whole text of a file; empty if it cannot be read.
 std::string readFile(const std::string &path);
 
+// The names in folder, sorted.
+std::vector<std::string> listFolder(const std::string &folder);
+
 // The lines of the log file "quillfen.log" in the working folder.
 std::vector<std::string> readLogLines();
 
