@@ -1,8 +1,10 @@
 // The reader of recordings: any bytes are either read into a recording that
 // keeps the format's order, or refused with a line number and a reason; never
-// a crash, hang or blow-up. A recording read is written out again through the
-// format's own line writers, and that text reads back to the same recording
-// and writes the same text once more.
+// a crash, hang or blow-up. A last line without its end of line is left out
+// and named; the game's name and version are words of the format. A
+// recording read is written out again through the format's own line
+// writers, and that text reads back to the same recording and writes the
+// same text once more.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +66,7 @@ bool sameRecording(const qf::Recording &a, const qf::Recording &b) {
   const qf::RecordingHeader &ha = a.header;
   const qf::RecordingHeader &hb = b.header;
   if (ha.seed != hb.seed || !(ha.view == hb.view) || !(ha.boundary == hb.boundary) ||
-      ha.frame_time != hb.frame_time)
+      ha.frame_time != hb.frame_time || ha.game != hb.game || ha.game_version != hb.game_version)
     return false;
   if (a.events.size() != b.events.size() || a.digests.size() != b.digests.size())
     return false;
@@ -103,6 +105,25 @@ void checkOrder(const qf::Recording &recording) {
   require(!recording.has_end_digest || recording.has_end, "an end digest without the end line");
   require(!recording.has_end || recording.end_passes > recording.last_pass,
           "the end counts no more passes than the last pass's number");
+  const long long last_line = recording.last_pass < 0 ? 0 : recording.last_pass;
+  require(!recording.has_end ||
+              static_cast<long long>(recording.end_passes) - 1 - last_line <= qf::DIGEST_INTERVAL,
+          "the end is further from the last line than a digest ever is");
+  for (const std::string *p_word : {&recording.header.game, &recording.header.game_version})
+    require(p_word->empty() || qf::gameWord(*p_word) == *p_word, "a game word the format would not write");
+}
+
+// A cut last line is the text's last, unterminated one; a text read whole
+// ends with its end of line.
+void checkTail(const std::string &text, const qf::Recording &recording) {
+  const bool terminated = !text.empty() && text.back() == '\n';
+  if (recording.torn_line == 0) {
+    require(terminated, "a text without its last end of line read as whole");
+    return;
+  }
+  require(!terminated, "a line left out of a text that ends with its end of line");
+  require(static_cast<std::size_t>(recording.torn_line) == linesIn(text) + 1,
+          "the line left out is not the last");
 }
 
 } // namespace
@@ -119,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   const qf::Recording &recording = parse.recording;
   checkOrder(recording);
+  checkTail(text, recording);
   require(recording.events.size() + recording.digests.size() <= linesIn(text),
           "more events and digests than lines");
 
@@ -130,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(false, "the written recording is refused");
   }
   require(sameRecording(recording, again.recording), "the written recording read back otherwise");
+  require(again.recording.torn_line == 0, "a written recording has a cut line");
   qffuzz::requireSame(first, written(again.recording), "the recording was written otherwise");
   return 0;
 }

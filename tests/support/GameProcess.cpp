@@ -201,6 +201,8 @@ sf::Image GameProcess::picture() const {
 
 std::string GameProcess::errors() const { return readFile(ERRORS_FILE); }
 
+bool GameProcess::signal(int signal_number) { return pid > 0 && kill(pid, signal_number) == 0; }
+
 int GameProcess::waitForExit(double seconds) {
   const Clock::time_point deadline = after(seconds);
   while (pid > 0 && Clock::now() < deadline) {

@@ -60,6 +60,9 @@ public:
   // The window's picture now.
   sf::Image picture() const;
 
+  // Sends the program a signal; false if it is not running.
+  bool signal(int signal_number);
+
   // What the program wrote to standard error so far.
   std::string errors() const;
 
