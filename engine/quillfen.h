@@ -4,8 +4,10 @@
 // The whole engine in one include: every public header, subsystem by
 // subsystem, for games that would rather not pick headers one by one.
 
+#include "quillfen/core/CommandLine.h"
 #include "quillfen/core/Config.h"
 #include "quillfen/core/DataFiles.h"
+#include "quillfen/core/Environment.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LibraryMessages.h"
 #include "quillfen/core/LogManager.h"

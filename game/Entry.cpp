@@ -11,7 +11,7 @@
 #include <quillfen/world/Box.h>
 #include <quillfen/world/WorldManager.h>
 
-#include "CommandLine.h"
+#include "About.h"
 #include "GameStart.h"
 #include "Resources.h"
 

@@ -8,10 +8,12 @@
 #include <signal.h>
 
 #include "quillfen/core/Config.h"
+#include "quillfen/core/Environment.h"
 #include "quillfen/core/LibraryMessages.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/LoopClock.h"
 #include "quillfen/core/Platform.h"
+#include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputManager.h"
 #include "quillfen/replay/ReplayManager.h"
@@ -126,6 +128,8 @@ int GameManager::startManagers() {
   log.setEcho(true);
 
   loadConfig(readConfig());
+  if (applyEnvironment() != 0)
+    return -1;
   Config::getInstance().printConfig();
 
   // A fast replay runs headless, so this comes before the window opens.
@@ -187,6 +191,32 @@ int GameManager::startManagers() {
   Manager::startUp();
   log.writeLog(5, "GameManager::startUp(): successfully started.");
   return 0;
+}
+
+int GameManager::applyEnvironment() {
+  Config &config = Config::getInstance();
+  const int headless = environmentFlag(HEADLESS_VARIABLE);
+  if (headless < 0)
+    return refuseSetting(HEADLESS_VARIABLE, "it takes 1 (no window, full speed) or 0");
+  if (headless == 1) {
+    config.setHeadless(true);
+    config.setFrameTime(0);
+  }
+  const std::string seed_text = environmentValue(SEED_VARIABLE);
+  if (seed_text.empty())
+    return 0;
+  const ParsedInt seed = parseInt(seed_text);
+  if (!seed.has_digits || !seed.whole || seed.overflowed)
+    return refuseSetting(SEED_VARIABLE, "it takes a whole number");
+  config.setRandomSeed(seed.value);
+  return 0;
+}
+
+int GameManager::refuseSetting(const char *variable, const char *why) {
+  LogManager::getInstance().writeLog("GameManager::startUp(): Error! %s is '%s': %s", variable,
+                                     escapeText(environmentValue(variable)).c_str(), why);
+  exit_status = USAGE_STATUS;
+  return -1;
 }
 
 void GameManager::shutDown() {

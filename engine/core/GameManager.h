@@ -15,6 +15,11 @@ namespace qf {
 // The engine's version, printed at start.
 const float QF_VERSION = 4.0f;
 
+// The exit status of a program asked for something it cannot do: a wrong
+// command line, a setting of the environment it does not take, a recording
+// it cannot read.
+const int USAGE_STATUS = 2;
+
 class GameManager : public Manager {
 public:
   // The one game manager, made on first use.
@@ -69,6 +74,12 @@ private:
   GameManager();
   // startUp's steps; -1 at the first manager that fails.
   int startManagers();
+  // Settings the environment asks for over the configuration file's
+  // (QF_HEADLESS, QF_SEED); -1, after saying why, for a value they do not
+  // take.
+  int applyEnvironment();
+  // Says that variable has a value it does not take, and why; -1.
+  int refuseSetting(const char *variable, const char *why);
 
   // Ends the loop when a stop signal came during the pass.
   void checkStopSignal();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "quillfen/core/Config.h"
+#include "quillfen/core/Environment.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextFile.h"
@@ -28,25 +29,6 @@ namespace {
 
 LogManager &log() { return LogManager::getInstance(); }
 
-// The variable's value; empty when it is not set.
-std::string environment(const char *name) {
-  const char *value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
-
-// What a yes-or-no variable says: 1 for yes, 0 for no (or not set), -1 for
-// anything else.
-int environmentFlag(const char *name) {
-  const std::string value = environment(name);
-  for (const char *no : {"", "0", "no", "false", "off"})
-    if (value == no)
-      return 0;
-  for (const char *yes : {"1", "yes", "true", "on"})
-    if (value == yes)
-      return 1;
-  return -1;
-}
-
 std::string gameAndVersion(const std::string &game, const std::string &version) {
   return version.empty() ? game : game + " " + version;
 }
@@ -65,15 +47,15 @@ ReplayManager &ReplayManager::getInstance() {
 int ReplayManager::startUp() {
   pass_count = 0;
   report.clear();
-  const std::string replay_file = environment(REPLAY_VARIABLE);
+  const std::string replay_file = environmentValue(REPLAY_VARIABLE);
   const int fast = environmentFlag(REPLAY_FAST_VARIABLE);
   if (!replay_file.empty() && fast < 0)
     return refuse(std::string("replay: ") + REPLAY_FAST_VARIABLE + " is '" +
-                  escapeText(environment(REPLAY_FAST_VARIABLE)) +
+                  escapeText(environmentValue(REPLAY_FAST_VARIABLE)) +
                   "': it takes 1 (fast) or 0 (to watch)");
   if (!replay_file.empty() && startReplay(replay_file, fast == 1) != 0)
     return -1;
-  const std::string record_file = environment(RECORD_VARIABLE);
+  const std::string record_file = environmentValue(RECORD_VARIABLE);
   if (!record_file.empty() && startRecording(record_file) != 0)
     return -1;
   Manager::startUp();

@@ -227,7 +227,10 @@ void buildCave() {
   world_manager.setViewFollowing(p_explorer);
 }
 
-int main() {
+int main(int argc, char **argv) {
+  const int status = qf::applyCommandLine(argc, argv, {"bat-cave", "1.0", ""});
+  if (status >= 0)
+    return status;
   qf::GameManager &game_manager = qf::GameManager::getInstance();
   if (game_manager.startUp() != 0) {
     game_manager.shutDown();

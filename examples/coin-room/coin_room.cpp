@@ -135,7 +135,10 @@ void buildRoom() {
   p_score->setLocation(qf::TOP_LEFT);
 }
 
-int main() {
+int main(int argc, char **argv) {
+  const int status = qf::applyCommandLine(argc, argv, {"coin-room", "1.0", ""});
+  if (status >= 0)
+    return status;
   qf::GameManager &game_manager = qf::GameManager::getInstance();
   if (game_manager.startUp() != 0) {
     game_manager.shutDown();

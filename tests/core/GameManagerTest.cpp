@@ -245,6 +245,56 @@ TEST(GameManagerStart, SeedIsLoggedAtLevelTen) {
   EXPECT_TRUE(qftest::logHas("GameManager::startUp(): successfully started."));
 }
 
+// What the environment asks (as the command line's --headless and --seed
+// do) wins over the configuration file, and shows in its dump.
+TEST(GameManagerStart, TheEnvironmentAsksForHeadlessAndASeedOverTheFile) {
+  setenv("QF_LOG_LEVEL", "1", 1);
+  setenv("QF_HEADLESS", "yes", 1);
+  setenv("QF_SEED", "1234", 1);
+  ScratchDir dir;
+  dir.writeFile("qf-config.txt", "headless:false,\nrandom_seed:42,\n");
+  ASSERT_EQ(0, qf::GameManager::getInstance().startUp());
+  const qf::Config &config = qf::Config::getInstance();
+  EXPECT_TRUE(config.getHeadless());
+  EXPECT_EQ(0, config.getFrameTime());
+  EXPECT_EQ(1234, config.getRandomSeed());
+  std::vector<int> drawn;
+  for (int i = 0; i < 3; i++)
+    drawn.push_back(std::rand());
+  qf::GameManager::getInstance().shutDown();
+  EXPECT_TRUE(qftest::logHas("  Headless: true"));
+  std::srand(1234);
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(std::rand(), drawn[static_cast<std::size_t>(i)]);
+}
+
+TEST(GameManagerStart, ASettingOfTheEnvironmentItDoesNotTakeStopsTheStart) {
+  const struct {
+    const char *variable;
+    const char *value;
+    const char *says;
+  } cases[] = {
+      {"QF_HEADLESS", "maybe", "QF_HEADLESS is 'maybe': it takes 1 (no window, full speed) or 0"},
+      {"QF_SEED", "4x\x1b", "QF_SEED is '4x\\x1b': it takes a whole number"},
+      {"QF_SEED", "99999999999", "QF_SEED is '99999999999': it takes a whole number"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.says);
+    unsetenv("QF_HEADLESS");
+    unsetenv("QF_SEED");
+    setenv(c.variable, c.value, 1);
+    ScratchDir dir;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, qf::GameManager::getInstance().startUp());
+    qf::GameManager::getInstance().shutDown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find(std::string("GameManager::startUp(): Error! ") + c.says))
+        << err;
+    EXPECT_EQ(qf::USAGE_STATUS, qf::GameManager::getInstance().getExitStatus());
+  }
+  unsetenv("QF_SEED");
+}
+
 TEST(GameManagerStart, LogThatCannotStartFailsTheStart) {
   ScratchDir dir;
   ASSERT_EQ(0, mkdir("gone", 0700));
