@@ -1,6 +1,8 @@
-# What `cmake --install` puts into the prefix:
+# What `cmake --install` puts into the prefix, when QF_INSTALL is on (as it
+# is when this is the top-level project):
 #   lib/libquillfen.a, include/quillfen/... (with quillfen.h for everything),
-#   lib/cmake/Quillfen/ (the package config for find_package(Quillfen)),
+#   lib/cmake/Quillfen/ (the package config for find_package(Quillfen), and
+#   quillfen_add_data),
 #   share/quillfen/ (the font and its licence), bin/sprite_check;
 #   with the game: bin/wraithdrift and share/wraithdrift/ (sprites/, sounds/).
 include(CMakePackageConfigHelpers)
@@ -19,7 +21,7 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QuillfenConfig.cmake.i
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuillfenConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/QuillfenConfig.cmake
-  ${PROJECT_BINARY_DIR}/QuillfenConfigVersion.cmake
+  ${PROJECT_BINARY_DIR}/QuillfenConfigVersion.cmake ${PROJECT_SOURCE_DIR}/cmake/QuillfenData.cmake
   DESTINATION ${QF_CONFIG_DIR} COMPONENT Quillfen_Development)
 
 # The font every game of the engine draws with, found there by the engine.
@@ -31,9 +33,7 @@ if(TARGET sprite_check)
     COMPONENT Quillfen_Development)
 endif()
 
+# The game's data is installed by quillfen_add_data.
 if(QF_BUILD_GAME)
   install(TARGETS wraithdrift RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Wraithdrift)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/sprites ${PROJECT_SOURCE_DIR}/sounds
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/wraithdrift COMPONENT Wraithdrift
-    PATTERN "README.md" EXCLUDE)
 endif()

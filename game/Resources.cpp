@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include <quillfen/core/DataFiles.h>
-#include <quillfen/core/LogManager.h>
-#include <quillfen/core/TextHelpers.h>
 #include <quillfen/resources/ResourceManager.h>
 
 namespace {
@@ -51,39 +48,16 @@ const Resource MUSICS[] = {
     {"sounds/ghosts.ogg", "start music"},
 };
 
-// The game's data folder under share/ in an installed tree, and the folder
-// of the source tree holding sprites/ and sounds/ (the build sets it), for
-// the game run from its build folder.
-const char *const DATA_PACKAGE = "wraithdrift";
-const char *const SOURCE_DATA = WRAITHDRIFT_SOURCE_DATA;
-
-// The folder holding the game's sprites/ and sounds/: the working directory
-// (empty) when they are there, else the first of the data folders holding
-// both, which is logged. When none does, every place looked is logged and the
-// working directory is used, so each file's failure is logged as it loads.
-std::string findGameData() {
-  const qf::LogManager &log = qf::LogManager::getInstance();
-  const qf::DataSearch search = qf::findData({"sprites", "sounds"}, qf::dataFolders(DATA_PACKAGE, SOURCE_DATA));
-  if (!search.found) {
-    log.writeLog("loadResources(): Warning! No folder holding sprites/ and sounds/; looked in:");
-    qf::logPlaces(search.looked);
-    return "";
-  }
-  if (!search.folder.empty())
-    log.writeLog("loadResources(): Using the game's data in '%s'.",
-                 qf::escapeText(search.folder).c_str());
-  return search.folder;
-}
-
 } // namespace
 
 void loadResources() {
-  const std::string data = findGameData();
   qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+  // When no place holds them, each file's failure is logged as it loads.
+  resources.findDataFolder({"sprites", "sounds"});
   for (const Resource &sprite : SPRITES)
-    resources.loadSprite(qf::inFolder(data, sprite.file), sprite.label);
+    resources.loadSprite(sprite.file, sprite.label);
   for (const Resource &sound : SOUNDS)
-    resources.loadSound(qf::inFolder(data, sound.file), sound.label);
+    resources.loadSound(sound.file, sound.label);
   for (const Resource &music : MUSICS)
-    resources.loadMusic(qf::inFolder(data, music.file), music.label);
+    resources.loadMusic(music.file, music.label);
 }

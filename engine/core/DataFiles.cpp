@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "quillfen/core/Environment.h"
+#include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/Platform.h"
 #include "quillfen/core/TextHelpers.h"
@@ -10,28 +12,30 @@
 namespace qf {
 
 const char *const ENGINE_DATA_PACKAGE = "quillfen";
+const char *const DATA_DIR_VARIABLE = "QF_DATA_DIR";
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The build configures these: the data folder relative to the programs'
-// folder and absolute under the install prefix, the top of the build tree and
-// the engine's source folder.
+// folder in an installed tree, the name of the programs' folder there, and
+// the data folder under the install prefix.
 const char *const PROGRAM_TO_DATA = QF_PROGRAM_TO_DATA;
+const char *const PROGRAM_FOLDER_NAME = QF_PROGRAM_FOLDER_NAME;
 const char *const INSTALL_DATA_DIR = QF_INSTALL_DATA_DIR;
-const char *const BUILD_TREE = QF_BUILD_TREE;
-const char *const SOURCE_TREE = QF_SOURCE_TREE;
 
-// Whether path lies inside folder (both absolute).
-bool isInside(const fs::path &path, const fs::path &folder) {
-  std::error_code ignored;
-  const fs::path inner = fs::weakly_canonical(path, ignored);
-  const fs::path outer = fs::weakly_canonical(folder, ignored);
-  if (outer.empty())
-    return false;
-  const auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return mismatch.first == outer.end();
+// The folders of a list separated by ':', empty ones left out.
+std::vector<std::string> foldersOf(const std::string &list) {
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    if (end > start)
+      folders.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
 }
 
 // Whether something is at path, even something that cannot be used (a link
@@ -77,29 +81,36 @@ std::string workingDirectory() {
 
 } // namespace
 
-std::vector<std::string> dataFolders(const std::string &package,
-                                     const std::string &source_folder) {
-  return dataFolders(package, source_folder, getProgramPath());
+std::vector<std::string> dataFolders(const std::string &package) {
+  return dataFolders(package, getProgramPath(), environmentValue(DATA_DIR_VARIABLE));
 }
 
-std::vector<std::string> dataFolders(const std::string &package, const std::string &source_folder,
-                                     const std::string &program_path) {
+std::vector<std::string> dataFolders(const std::string &package, const std::string &program_path,
+                                     const std::string &data_dirs) {
   std::vector<std::string> folders;
   const auto add = [&folders](const fs::path &folder) {
     const std::string text = folder.lexically_normal().string();
     if (std::find(folders.begin(), folders.end(), text) == folders.end())
       folders.push_back(text);
   };
-  if (!program_path.empty())
-    add(fs::path(program_path).parent_path() / PROGRAM_TO_DATA / package);
+  if (!program_path.empty()) {
+    const fs::path program_folder = fs::path(program_path).parent_path();
+    add(program_folder);
+    if (program_folder.filename() == PROGRAM_FOLDER_NAME)
+      add(program_folder / PROGRAM_TO_DATA / package);
+  }
+  for (const std::string &folder : foldersOf(data_dirs))
+    add(folder);
   add(fs::path(INSTALL_DATA_DIR) / package);
-  if (!source_folder.empty() && !program_path.empty() && isInside(program_path, BUILD_TREE))
-    add(source_folder);
   return folders;
 }
 
 std::vector<std::string> engineDataFolders() {
-  return dataFolders(ENGINE_DATA_PACKAGE, SOURCE_TREE);
+  std::vector<std::string> folders = dataFolders(GameManager::getInstance().getGameName());
+  for (const std::string &folder : dataFolders(ENGINE_DATA_PACKAGE))
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  return folders;
 }
 
 DataSearch findData(const std::vector<std::string> &names,

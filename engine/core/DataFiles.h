@@ -2,8 +2,8 @@
 #define QF_DATA_FILES_H
 
 // Finding the data a program reads at run time (the engine's font, a game's
-// sprites and sounds) when it is not in the working directory: in an
-// installed data folder, or, for a program in the build tree, the source tree.
+// sprites and sounds) when it is not in the working directory: beside the
+// program, in an installed data folder, or where QF_DATA_DIR says.
 
 #include <string>
 #include <vector>
@@ -13,22 +13,26 @@ namespace qf {
 // The engine's own data folder name, under share/: it holds the font.
 extern const char *const ENGINE_DATA_PACKAGE; // "quillfen"
 
+// The environment variable naming more folders to look in for data,
+// separated by ':'.
+extern const char *const DATA_DIR_VARIABLE; // "QF_DATA_DIR"
+
 // The folders where the data of package (its folder under share/, such as
-// "mygame") is looked for after the working directory, in order:
-// share/<package> beside the running program's bin/ (an installed tree,
-// wherever it was moved), the same folder under the configured install
-// prefix, and, for a program run from the build folder it was built in,
-// source_folder when one is given (where the source tree keeps that data).
-std::vector<std::string> dataFolders(const std::string &package,
-                                     const std::string &source_folder = std::string());
+// "mygame") is looked for after the working directory, in order: the
+// running program's own folder (where a game's build puts its data);
+// share/<package> beside the program's folder when that folder is a bin/
+// (an installed tree, wherever it was moved); each folder QF_DATA_DIR
+// names; share/<package> under the install prefix the engine was built for.
+std::vector<std::string> dataFolders(const std::string &package);
 
-// The same for the program at program_path (absolute; empty if unknown).
-std::vector<std::string> dataFolders(const std::string &package, const std::string &source_folder,
-                                     const std::string &program_path);
+// The same for the program at program_path (absolute; empty if unknown)
+// with QF_DATA_DIR's value data_dirs.
+std::vector<std::string> dataFolders(const std::string &package, const std::string &program_path,
+                                     const std::string &data_dirs);
 
-// The folders where the engine looks for its own data, the font: those of
-// ENGINE_DATA_PACKAGE, with the engine's source folder for a program in the
-// build tree.
+// The folders where the engine looks for its font: the game's data folders
+// (the game named by GameManager::setGame, or the program), then those of
+// ENGINE_DATA_PACKAGE.
 std::vector<std::string> engineDataFolders();
 
 // Where findData found its names, and where it looked.

@@ -1,5 +1,7 @@
 #include "quillfen/resources/ResourceManager.h"
 
+#include "quillfen/core/DataFiles.h"
+#include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/resources/Music.h"
@@ -106,6 +108,7 @@ ResourceManager &ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
+  data_folder.clear();
   sprites.handOver(retired_sprites);
   sounds.forget();
   musics.forget();
@@ -122,10 +125,37 @@ void ResourceManager::shutDown() {
   Manager::shutDown();
 }
 
+int ResourceManager::findDataFolder(const std::vector<std::string> &names) {
+  LogManager &log = LogManager::getInstance();
+  std::string wanted;
+  for (const std::string &name : names)
+    wanted += (wanted.empty() ? "" : ", ") + escapeText(name) + "/";
+  const DataSearch search =
+      findData(names, dataFolders(GameManager::getInstance().getGameName()));
+  if (!search.found) {
+    data_folder.clear();
+    log.writeLog("ResourceManager::findDataFolder(): Warning! No folder holding %s; looked in:",
+                 wanted.c_str());
+    logPlaces(search.looked);
+    return -1;
+  }
+  data_folder = search.folder;
+  if (!data_folder.empty())
+    log.writeLog("ResourceManager::findDataFolder(): Using the game's data in '%s'.",
+                 escapeText(data_folder).c_str());
+  return 0;
+}
+
+std::string ResourceManager::getDataFolder() const { return data_folder; }
+
+std::string ResourceManager::dataPath(const std::string &file_name) const {
+  return inFolder(data_folder, file_name);
+}
+
 int ResourceManager::loadSprite(std::string file_name, std::string label) {
   if (!mayLoad(*this, sprites, SPRITE_WORDS))
     return -1;
-  std::unique_ptr<Sprite> sprite = readSpriteFile(file_name);
+  std::unique_ptr<Sprite> sprite = readSpriteFile(dataPath(file_name));
   if (!sprite)
     return -1;
   sprite->setLabel(label);
@@ -144,7 +174,7 @@ int ResourceManager::loadSound(std::string file_name, std::string label) {
   const auto read = [](Sound &sound, const std::string &name, std::string &why) {
     return sound.loadFromFile(name, why);
   };
-  return loadAudio(sounds, file_name, label, read, SOUND_WORDS);
+  return loadAudio(sounds, dataPath(file_name), label, read, SOUND_WORDS);
 }
 
 Sound *ResourceManager::getSound(std::string label) {
@@ -163,7 +193,7 @@ int ResourceManager::loadMusic(std::string file_name, std::string label) {
   const auto read = [](Music &music, const std::string &name, std::string &why) {
     return music.openFromFile(name, why);
   };
-  return loadAudio(musics, file_name, label, read, MUSIC_WORDS);
+  return loadAudio(musics, dataPath(file_name), label, read, MUSIC_WORDS);
 }
 
 Music *ResourceManager::getMusic(std::string label) {

@@ -34,6 +34,18 @@ public:
   // Deletes every sprite and stops every sound and music.
   void shutDown() override;
 
+  // Finds where the game's data is, by what it holds (such as {"sprites",
+  // "sounds"}): the working folder when it holds any of them, otherwise the
+  // first of the game's data folders (dataFolders, for the game's name) that
+  // holds them all, which is logged. When no place does, every place looked
+  // is logged and -1 answered. From then on until the next start-up, a
+  // sprite, sound or music loaded by a relative file name is read from the
+  // folder found; 0.
+  int findDataFolder(const std::vector<std::string> &names);
+
+  // The folder findDataFolder found; empty for the working folder.
+  std::string getDataFolder() const;
+
   // Reads a sprite file and keeps the sprite under label; 0, or -1 after
   // logging why not.
   int loadSprite(std::string file_name, std::string label);
@@ -78,6 +90,12 @@ public:
 private:
   ResourceManager();
 
+  // The file a load reads: file_name inside the data folder, unless it is
+  // absolute.
+  std::string dataPath(const std::string &file_name) const;
+
+  // Where relative file names are read from; empty for the working folder.
+  std::string data_folder;
   ResourceTable<Sprite, MAX_SPRITES> sprites;
   // Sprites left in the table by a start-up without a shut-down: no longer
   // found, but kept alive for objects that still draw them until shut-down.

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <quillfen/core/DataFiles.h>
+#include <quillfen/core/GameManager.h>
 #include <quillfen/core/Platform.h>
 
 #include "support/ScratchDir.h"
@@ -127,55 +129,48 @@ TEST_F(DataSearchTest, AnEmptyNameOrNoNameIsNeverFound) {
   EXPECT_FALSE(search({}).found);
 }
 
-// An installed tree keeps bin/ and share/ side by side (the usual layout), so
-// a program finds its data beside it wherever the tree was copied or moved.
-TEST(DataFolders, AnInstalledProgramLooksBesideItselfFirst) {
+// The places after the working folder, in order: beside the program, share/
+// beside an installed program's bin/, QF_DATA_DIR's folders, the install
+// prefix. An installed tree keeps bin/ and share/ side by side, so a program
+// finds its data beside it wherever the tree was copied or moved.
+TEST(DataFolders, BesideTheProgramThenBesideItsBinThenQfDataDirThenThePrefix) {
   ScratchDir dir;
   const std::string tree = dir.path() + "/moved-tree";
   fs::create_directories(tree + "/bin");
   fs::create_directories(tree + "/share/somegame");
   std::ofstream(tree + "/share/somegame/font.ttf").put('x');
-  const std::vector<std::string> folders = qf::dataFolders("somegame", "", tree + "/bin/somegame");
-  ASSERT_FALSE(folders.empty());
-  EXPECT_EQ(tree + "/share/somegame", folders.front());
+  const std::vector<std::string> folders =
+      qf::dataFolders("somegame", tree + "/bin/somegame", "/a::/b/c/");
+  ASSERT_EQ(5u, folders.size());
+  EXPECT_EQ(tree + "/bin", folders[0]);
+  EXPECT_EQ(tree + "/share/somegame", folders[1]);
+  EXPECT_EQ("/a", folders[2]);
+  EXPECT_EQ("/b/c/", folders[3]);
+  EXPECT_EQ("somegame", fs::path(folders[4]).filename());
   const DataSearch found = findData({"font.ttf"}, folders);
   EXPECT_TRUE(found.found);
   EXPECT_EQ(tree + "/share/somegame", found.folder);
 }
 
-TEST(DataFolders, OnlyAProgramInTheBuildTreeLooksInTheSourceFolderItWasGiven) {
-  const std::string source = QF_SOURCE_DIR;
-  // This test program runs from the build tree.
-  const std::vector<std::string> here = qf::dataFolders("somegame", source, qf::getProgramPath());
-  ASSERT_GE(here.size(), 2u);
-  EXPECT_EQ(source, here.back());
-  // The installed data folder, just before the source folder, is searched
-  // by every program.
-  const std::string installed = here[here.size() - 2];
-
-  const struct {
-    const char *what;
-    std::string source_folder;
-    std::string program;
-  } cases[] = {
-      {"installed elsewhere", source, "/opt/somewhere/bin/somegame"},
-      {"program unknown", source, ""},
-      // A game that names no source folder of its own never gets the
-      // engine's (which holds another game's sprites/ and sounds/).
-      {"no source folder", "", qf::getProgramPath()},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::vector<std::string> folders = qf::dataFolders("somegame", c.source_folder, c.program);
-    EXPECT_EQ(folders.end(), std::find(folders.begin(), folders.end(), source));
-    EXPECT_NE(folders.end(), std::find(folders.begin(), folders.end(), installed));
-  }
+// A program in no bin/ (in its build folder, say) has no share/ beside it to
+// look in; nor does a program that cannot be found.
+TEST(DataFolders, OnlyAProgramInABinFolderLooksInShareBesideIt) {
+  const std::vector<std::string> built = qf::dataFolders("somegame", "/home/me/snake/build/snake", "");
+  ASSERT_EQ(2u, built.size());
+  EXPECT_EQ("/home/me/snake/build", built[0]);
+  const std::vector<std::string> unknown = qf::dataFolders("somegame", "", "");
+  ASSERT_EQ(1u, unknown.size());
+  EXPECT_EQ(built[1], unknown[0]);
 }
 
-TEST(DataFolders, TheEngineLooksInItsOwnSourceFolderFromTheBuildTree) {
+// The font is looked for among the game's data first, then the engine's.
+TEST(DataFolders, TheEngineLooksForItsFontWithTheGamesDataThenItsOwn) {
+  unsetenv("QF_DATA_DIR");
+  qf::GameManager::getInstance().setGame("somegame", "1");
   const std::vector<std::string> folders = qf::engineDataFolders();
-  ASSERT_FALSE(folders.empty());
-  EXPECT_EQ(std::string(QF_SOURCE_DIR), folders.back());
-  EXPECT_NE(folders.end(), std::find(folders.begin(), folders.end(),
-                                     qf::dataFolders(qf::ENGINE_DATA_PACKAGE).back()));
+  const std::vector<std::string> game = qf::dataFolders("somegame");
+  const std::vector<std::string> engine = qf::dataFolders(qf::ENGINE_DATA_PACKAGE);
+  ASSERT_GE(folders.size(), game.size());
+  EXPECT_TRUE(std::equal(game.begin(), game.end(), folders.begin()));
+  EXPECT_EQ(engine.back(), folders.back());
 }

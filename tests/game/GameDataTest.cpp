@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,8 @@ using qftest::GameStage;
 namespace {
 
 const std::string USING_SOURCE_TREE =
-    std::string("loadResources(): Using the game's data in '") + QF_SOURCE_DIR + "'.";
+    std::string("ResourceManager::findDataFolder(): Using the game's data in '") + QF_SOURCE_DIR +
+    "'.";
 
 class GameData : public GameStage {
 public:
@@ -24,15 +26,30 @@ public:
 
 } // namespace
 
-// This program runs from the build tree, where the source tree holds the
-// game's data: an empty working folder is no obstacle.
-TEST_F(GameData, WithoutDataInTheWorkingFolderTheGameLoadsItFromTheSourceTree) {
+// With nothing in the working folder, the game's data is looked for in the
+// folders QF_DATA_DIR names (here the source tree, after one that is not
+// there), and the folder found is logged.
+TEST_F(GameData, WithoutDataInTheWorkingFolderTheGameLoadsItFromWhereQfDataDirSays) {
+  setenv("QF_DATA_DIR", (std::string("/no/such/folder:") + QF_SOURCE_DIR).c_str(), 1);
   loadResources();
   qf::ResourceManager &resources = qf::ResourceManager::getInstance();
   EXPECT_EQ(21, resources.getSpriteCount());
   EXPECT_EQ(4, resources.getSoundCount());
   EXPECT_EQ(2, resources.getMusicCount());
   EXPECT_TRUE(qftest::logHas(USING_SOURCE_TREE));
+  EXPECT_EQ(QF_SOURCE_DIR, resources.getDataFolder());
+}
+
+// Nowhere: every place looked is named, and each file's failure follows.
+TEST_F(GameData, WithoutDataAnywhereEveryPlaceLookedIsNamed) {
+  setenv("QF_DATA_DIR", "/no/such/folder", 1);
+  loadResources();
+  EXPECT_EQ(0, qf::ResourceManager::getInstance().getSpriteCount());
+  EXPECT_TRUE(qftest::logHas("ResourceManager::findDataFolder(): Warning! No folder holding "
+                             "sprites/, sounds/; looked in:"));
+  EXPECT_TRUE(qftest::logHas("    '/no/such/folder'"));
+  EXPECT_TRUE(qftest::logHas(
+      "ResourceManager::loadSprite(): Cannot open file 'sprites/player/player-spr.txt'"));
 }
 
 // sprites/ and sounds/ in the working folder are the game's data, as they

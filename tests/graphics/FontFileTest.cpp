@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <quillfen/core/Config.h>
+#include <quillfen/core/Platform.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
 #include "support/Skipping.h"
@@ -85,15 +86,20 @@ TEST(FontFile, EachBadFileFailsNamingItAndWhatIsWrong) {
 TEST(FontFile, AMissingFontSaysEveryPlaceLookedInOrder) {
   QF_REQUIRE_DISPLAY();
   WindowScratch scratch;
+  setenv("QF_DATA_DIR", "/no/such/data", 1);
   EXPECT_EQ(-1, startWithFont("no-such-font.ttf"));
   const std::vector<std::string> said =
       messagesFrom("GraphicsManager::startUp(): Unable to load font from file 'no-such-font.ttf'.");
-  ASSERT_GE(said.size(), 4u) << "the working folder, the installed data and the source tree";
+  ASSERT_GE(said.size(), 5u) << "the working folder, beside the program, QF_DATA_DIR, the prefix";
   EXPECT_EQ("GraphicsManager::startUp(): Warning! No such file; looked for:", said[1]);
   EXPECT_EQ("    '" + fs::current_path().string() + "/no-such-font.ttf'", said[2]);
-  // The installed data folders come between; this program runs from the
-  // build tree, so the source tree comes last.
-  EXPECT_EQ("    '" + std::string(QF_SOURCE_DIR) + "/no-such-font.ttf'", said.back());
+  // Beside this program (in the build tree, in no bin/), then QF_DATA_DIR,
+  // and the installed data folders last; never the source tree.
+  EXPECT_EQ("    '" + fs::path(qf::getProgramPath()).parent_path().string() + "/no-such-font.ttf'",
+            said[3]);
+  EXPECT_NE(said.end(), std::find(said.begin(), said.end(), "    '/no/such/data/no-such-font.ttf'"));
+  EXPECT_EQ(said.end(), std::find(said.begin(), said.end(),
+                                  "    '" + std::string(QF_SOURCE_DIR) + "/no-such-font.ttf'"));
 }
 
 TEST(FontFile, AMissingAbsolutePathIsLookedForOnlyThere) {
@@ -110,7 +116,8 @@ TEST(FontFile, AMissingAbsolutePathIsLookedForOnlyThere) {
 TEST(FontFile, NotInTheWorkingFolderItIsFoundInTheDataFoldersAndNamed) {
   QF_REQUIRE_DISPLAY();
   WindowScratch scratch;
-  // This program runs from the build tree: the source tree holds the font.
+  // QF_DATA_DIR names the source tree, which holds the font.
+  setenv("QF_DATA_DIR", QF_SOURCE_DIR, 1);
   ASSERT_EQ(0, startWithFont("qf-font.ttf"));
   EXPECT_TRUE(GraphicsManager::getInstance().isStarted());
   EXPECT_TRUE(logHas("GraphicsManager::startUp(): Using font file '" + SOURCE_FONT + "'."));
