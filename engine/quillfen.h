@@ -32,6 +32,7 @@
 #include "quillfen/world/SpatialIndex.h"
 #include "quillfen/world/WorldManager.h"
 
+#include "quillfen/graphics/Cell.h"
 #include "quillfen/graphics/Color.h"
 #include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/graphics/GraphicsManager.h"
@@ -39,15 +40,20 @@
 #include "quillfen/graphics/InputManager.h"
 #include "quillfen/graphics/InputSnapshot.h"
 #include "quillfen/graphics/InputSource.h"
+#include "quillfen/graphics/Rgba.h"
+#include "quillfen/graphics/Utf8.h"
 #include "quillfen/graphics/WindowCheck.h"
 
+#include "quillfen/resources/CodePage437.h"
 #include "quillfen/resources/Frame.h"
+#include "quillfen/resources/Gzip.h"
 #include "quillfen/resources/Music.h"
 #include "quillfen/resources/ResourceManager.h"
 #include "quillfen/resources/ResourceTable.h"
 #include "quillfen/resources/Sound.h"
 #include "quillfen/resources/Sprite.h"
 #include "quillfen/resources/SpriteFile.h"
+#include "quillfen/resources/XpFile.h"
 
 #include "quillfen/hud/ViewObject.h"
 
