@@ -1,6 +1,7 @@
 #include "quillfen/graphics/GraphicsManager.h"
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "quillfen/core/Config.h"
@@ -513,16 +514,19 @@ void GraphicsManager::queueGlyph(sf::Uint32 code, const sf::Color &color, const 
   float glyph_width = bounds.width + 2 * GLYPH_PADDING;
   float glyph_height = bounds.height + 2 * GLYPH_PADDING;
   if (isBoxDrawing(code) || isShade(code)) {
-    // The font's full block marks out its cell: stretched onto ours, less a
-    // pixel each side, so that lines reach past the cell's edges (where they
-    // are cut) with no faint edge pixels where they meet the next cell's.
+    // The font's full block marks out its cell. Ours is as wide or a little
+    // narrower: the glyph is centred on it by whole pixels, so that upright
+    // lines stay sharp and across lines reach past both edges, where they
+    // are cut. Ours is taller: the glyph is stretched to its height, less a
+    // pixel each side, so that upright lines too reach past the edges with
+    // no faint pixels where they meet the next cell's.
     const sf::FloatRect block = font.getGlyph(0x2588, size, true, 0).bounds;
-    if (block.width > 2 && block.height > 2) {
-      const float x_scale = (cell.right - cell.left) / (block.width - 2);
+    if (block.height > 2) {
       const float y_scale = (cell.bottom - cell.top) / (block.height - 2);
-      glyph_left = cell.left + (bounds.left - GLYPH_PADDING - block.left - 1) * x_scale;
+      const float block_middle = block.left + block.width / 2;
+      const float shift = std::round((cell.right - cell.left) / 2 - block_middle);
+      glyph_left = cell.left + shift + bounds.left - GLYPH_PADDING;
       glyph_top = cell.top + (bounds.top - GLYPH_PADDING - block.top - 1) * y_scale;
-      glyph_width *= x_scale;
       glyph_height *= y_scale;
       clip = true;
     }
