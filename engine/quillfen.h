@@ -34,6 +34,7 @@
 
 #include "quillfen/graphics/Cell.h"
 #include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/FontCharacters.h"
 #include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputListener.h"

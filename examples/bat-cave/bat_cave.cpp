@@ -132,14 +132,29 @@ private:
   int countdown = END_STEPS;
 };
 
+// The title screen's prompt: where it goes, and its colour. Its background
+// is no colour at all, so the picture shows around the letters.
+const qf::Position PROMPT_AT(40, 19);
+const qf::Rgba PROMPT_COLOR(255, 224, 130);
+// Passes the prompt shows, then as many it hides: half a second each.
+const int PROMPT_BLINK = 15;
+
 // The title screen fills the window with its picture, from its top-left
-// corner. The first key pressed leaves it for the cave.
+// corner, and blinks its prompt over it. The first key pressed leaves it
+// for the cave.
 class TitleScreen : public Figure {
 public:
   TitleScreen() : Figure("TitleScreen", "title", qf::Position(0, 0)) {
     setSpriteCenter(false);
     setSolidness(qf::SPECTRAL);
     registerInterest(qf::KEYBOARD_EVENT);
+  }
+
+  void draw() override {
+    Figure::draw();
+    if (++shown % (2 * PROMPT_BLINK) < PROMPT_BLINK)
+      qf::GraphicsManager::getInstance().drawString(PROMPT_AT, "\u25B6 press any key \u25C0",
+                                                    qf::JUSTIFY_CENTER, PROMPT_COLOR, qf::NO_COLOR);
   }
 
   int eventHandler(const qf::Event *p_event) override {
@@ -156,6 +171,7 @@ public:
 
 private:
   bool left = false;
+  int shown = 0;
 };
 
 // The explorer walks a cell at a time while a key is held, its legs moving;

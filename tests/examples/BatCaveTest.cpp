@@ -191,7 +191,7 @@ TEST_F(BatCaveTitleTest, TheTitleIsRexpaintArtThatFillsTheWindow) {
   EXPECT_TRUE(picture.hasOwnColors());
   // Its bottom layer is a picture of half blocks; its top layer holds text.
   EXPECT_EQ(U'\u2580', picture.getCell(0, 0).glyph);
-  EXPECT_EQ(U'p', picture.getCell(33, 19).glyph);
+  EXPECT_EQ(U'L', picture.getCell(17, 17).glyph);
   qf::Object *p_screen = onlyObjectOfType("TitleScreen");
   ASSERT_NE(nullptr, p_screen);
   EXPECT_EQ(qf::Position(0, 0), p_screen->getPosition());

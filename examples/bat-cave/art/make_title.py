@@ -6,8 +6,9 @@ picture of 80 x 48 pixels: each cell an upper half block whose glyph colour
 is its upper pixel and whose background is its lower one. On it the cave
 (its rock, stalactites and stalagmites, the light of the way out) and the
 name in letters of fire. The top layer, 80 x 22 cells, holds only the bats
-and the lines of text; every other cell of it is transparent (background
-255, 0, 255), so the picture beneath shows.
+and a line of text; every other cell of it is transparent (background 255,
+0, 255), so the picture beneath shows. The game draws its prompt over row 19
+itself.
 
 Run it from anywhere; it needs only Python 3.
 """
@@ -116,8 +117,6 @@ def top_layer(pixels):
         write(x, y, "^v^", bat)
     line = "Lead the explorer past the bats to the way out"
     write((WIDTH - len(line)) // 2, 17, line, (200, 196, 210))
-    press = "press any key"
-    write((WIDTH - len(press)) // 2, 19, press, (255, 224, 130))
     cells = []
     for x in range(width):
         for y in range(height):
