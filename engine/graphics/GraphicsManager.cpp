@@ -147,16 +147,17 @@ long long runStart(int x, long long length, Justification just) {
 }
 
 // Calls draw(column, code point) for each code point of utf8 along a row
-// placed by just, skipping columns beyond the int range.
+// placed by just, skipping columns beyond the int range. Decodes as it goes,
+// so drawing text allocates nothing.
 template <class Draw>
 void forEachCodePoint(const std::string &utf8, int x, Justification just, Draw draw) {
-  const std::u32string code_points = decodeUtf8(utf8);
-  const long long start = runStart(x, static_cast<long long>(code_points.size()), just);
-  for (std::size_t i = 0; i < code_points.size(); i++) {
-    const long long column = start + static_cast<long long>(i);
-    if (column < INT_MIN || column > INT_MAX)
-      continue;
-    draw(static_cast<int>(column), code_points[i]);
+  long long column = runStart(x, static_cast<long long>(countCodePoints(utf8)), just);
+  std::size_t at = 0;
+  bool valid = true;
+  for (; at < utf8.size(); column++) {
+    const char32_t code_point = nextCodePoint(utf8, at, valid);
+    if (column >= INT_MIN && column <= INT_MAX)
+      draw(static_cast<int>(column), code_point);
   }
 }
 
