@@ -26,8 +26,10 @@ namespace qf {
 
 class Sprite;
 
-// The most characters of one line the reader keeps beyond a frame row's width;
-// longer lines are still counted to their end but not held in memory.
+// The most bytes of one line the reader keeps, unless a frame row's UTF-8 may
+// need more (four bytes for each cell of its width); longer lines are still
+// counted to their end but not held in memory, and a message shows at most
+// this many bytes of a line, or the row's width if that is more.
 const int MAX_KEPT_LINE = 4096;
 
 // The longest line the reader follows; a longer one is an error of its own.
