@@ -50,14 +50,14 @@ test-sanitize: configure-sanitize
 
 # The readers under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang): each target runs FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
-# a time, and any finding fails.
+# a time, and any finding fails. FUZZ_TARGETS="a b" runs only those targets.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 fuzz: setup
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz.sh $(FUZZ_DIR)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/run-fuzz.sh $(FUZZ_DIR)
 
 # The API reference, made by Doxygen from the public headers' comments, in
 # $(BUILD_DIR)/docs/html/. An undocumented public class or function fails it.

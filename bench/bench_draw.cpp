@@ -4,6 +4,10 @@
 //   - the engine's drawCh drawing every cell's background rectangle whole;
 //   - the engine's drawCh as it is, drawing only the parts of background
 //     rectangles that can change the picture.
+// Then a screen of cells in colours of their own, every one with its own
+// glyph colour, its own background and a glyph outside ASCII, two ways:
+// each cell on its own (its background rectangle, then its text) and the
+// engine's drawCh with Rgba colours.
 // Frames of the three are interleaved, so a machine that gets busier or
 // quieter during the run weighs on all three alike; the figures that count
 // are the ratios to drawing each cell on its own. The two drawCh ways must
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -48,6 +53,32 @@ struct Cell {
   char ch;
   qf::Color color;
 };
+
+// A cell in colours of its own.
+struct RichCell {
+  int x;
+  int y;
+  char32_t glyph;
+  qf::Rgba fg;
+  qf::Rgba bg;
+};
+
+// Every cell of the screen a different colour on a different background,
+// with glyphs from box drawing, blocks, shades, Latin-1, Greek and symbols.
+std::vector<RichCell> fullScreenOfColours() {
+  static const char32_t glyphs[] = {0x2500, 0x2502, 0x250C, 0x2591, 0x2592, 0x263A,
+                                    0x00E9, 0x03A9, 0x2665, 0x2192, 0x221E, 0x00C7,
+                                    0x2588, 0x2580, 0x256C, 0x00BF};
+  std::vector<RichCell> cells;
+  for (int y = 0; y < 24; y++)
+    for (int x = 0; x < 80; x++)
+      cells.push_back({x, y, glyphs[(x * 7 + y * 13) % 16],
+                       qf::Rgba(static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(255 - y * 10),
+                                static_cast<std::uint8_t>(128 + x)),
+                       qf::Rgba(static_cast<std::uint8_t>(255 - x * 3), static_cast<std::uint8_t>(y * 10),
+                                static_cast<std::uint8_t>(60 + y))});
+  return cells;
+}
 
 std::vector<Cell> fullScreen() {
   std::vector<Cell> cells;
@@ -99,6 +130,38 @@ public:
 
 private:
   sf::Text text;
+};
+
+// Each cell in colours of its own, as plain drawing does it: one shared
+// rectangle in its background over the whole cell, then the one shared text
+// object.
+class EachRichCellOnItsOwn {
+public:
+  explicit EachRichCellOnItsOwn(const sf::Font &font)
+      : text("", font, 30), rectangle(sf::Vector2f(qf::charWidth(), qf::charHeight())) {}
+
+  void draw(sf::RenderWindow &window, const std::vector<RichCell> &cells) {
+    const float width = qf::charWidth();
+    const float height = qf::charHeight();
+    for (const RichCell &cell : cells) {
+      const qf::Position pixels = qf::spacesToPixels(qf::Position(cell.x, cell.y));
+      const float px = static_cast<float>(pixels.getX());
+      const float py = static_cast<float>(pixels.getY());
+      rectangle.setFillColor(sf::Color(cell.bg.r, cell.bg.g, cell.bg.b, cell.bg.a));
+      rectangle.setPosition(px, py);
+      window.draw(rectangle);
+      text.setString(sf::String(static_cast<sf::Uint32>(cell.glyph)));
+      text.setStyle(sf::Text::Bold);
+      text.setCharacterSize(2 * static_cast<unsigned int>(std::min(width, height)));
+      text.setFillColor(sf::Color(cell.fg.r, cell.fg.g, cell.fg.b, cell.fg.a));
+      text.setPosition(px, py);
+      window.draw(text);
+    }
+  }
+
+private:
+  sf::Text text;
+  sf::RectangleShape rectangle;
 };
 
 // One way of drawing a frame, with the times of its frames (drawing, then
@@ -227,6 +290,31 @@ int main() {
     std::printf("  pictures of the two drawCh ways: %s\n",
                 differing == 0 ? "equal" : (std::to_string(differing) + " pixels differ").c_str());
     all_equal = all_equal && differing == 0;
+  }
+  {
+    const std::vector<RichCell> cells = fullScreenOfColours();
+    EachRichCellOnItsOwn each_rich(font);
+    Way ways[] = {
+        {"each cell on its own", [&] { each_rich.draw(window, cells); }, {}, {}},
+        {"drawCh with Rgba colours",
+         [&] {
+           for (const RichCell &cell : cells)
+             graphics.drawCh(qf::Position(cell.x, cell.y), cell.glyph, cell.fg, cell.bg);
+         },
+         {},
+         {}},
+    };
+    for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; frame++)
+      for (Way &way : ways)
+        timeFrame(way, frame >= WARM_UP_FRAMES);
+    std::printf("80 x 24 cells, each its own glyph colour, background and a glyph outside "
+                "ASCII:\n");
+    const double base = bench::median(ways[0].frames);
+    for (const Way &way : ways)
+      std::printf("  %-32s frame median %6.2f ms  p90 %6.2f ms  calls alone %5.2f ms  "
+                  "ratio to each cell %.2f\n",
+                  way.name.c_str(), bench::median(way.frames), bench::percentile90(way.frames),
+                  bench::median(way.calls), bench::median(way.frames) / base);
   }
   graphics.shutDown();
   qf::LogManager::getInstance().shutDown();

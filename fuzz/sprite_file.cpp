@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <quillfen/graphics/Utf8.h>
 #include <quillfen/resources/Frame.h>
 #include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
@@ -47,8 +48,9 @@ void checkSprite(const qf::Sprite &sprite, const std::string &file) {
     const qf::Frame &frame = sprite.frameAt(i);
     require(frame.getWidth() == width && frame.getHeight() == height,
             "a frame is not the sprite's size");
-    require(static_cast<long long>(frame.getCells().size()) == cells,
-            "a frame's cells are not width times height");
+    const std::size_t glyphs =
+        frame.isBytes() ? frame.getCells().size() : qf::countCodePoints(frame.getString());
+    require(static_cast<long long>(glyphs) == cells, "a frame's cells are not width times height");
   }
   require(sprite.getFrame(frames).isEmpty(), "a frame past the last is not empty");
 }

@@ -10,6 +10,7 @@
 #   FUZZ_JOBS     targets run at once, one core each (default 1)
 #   FUZZ_RUNS     where the runs keep their logs, new inputs and findings
 #                 (default BUILD_DIR/fuzz-runs)
+#   FUZZ_TARGETS  the targets to run, separated by spaces (default: all)
 set -euo pipefail
 build_dir=$(cd "${1:-build-fuzz}" && pwd)
 seconds=${FUZZ_SECONDS:-60}
@@ -50,6 +51,9 @@ report() {
 }
 
 mapfile -t targets < "$build_dir/fuzz/targets.txt"
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  read -r -a targets <<< "$FUZZ_TARGETS"
+fi
 declare -A pid_of
 failed=0
 running=0

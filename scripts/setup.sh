@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential g++ clang libclang-rt-14-dev cmake make pkg-config
-  libsfml-dev libx11-dev
+  libsfml-dev libx11-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick
   fonts-dejavu-core libgl1-mesa-dri

@@ -6,11 +6,6 @@ namespace qf {
 
 namespace {
 
-// Marks reach this far beyond what was drawn, so that a pixel drawn on lies
-// well inside its mark whatever the rasteriser rounds, also when the window
-// stretches the picture.
-const float MARK_MARGIN = 1;
-
 const PixelBox NOTHING = {0, 0, 0, 0};
 
 PixelBox intersection(const PixelBox &a, const PixelBox &b) {
@@ -30,7 +25,8 @@ PixelBox enclosing(const PixelBox &a, const PixelBox &b) {
 
 } // namespace
 
-FrameCoverage::FrameCoverage() : known(false), columns(0), rows(0), part_width(0), part_height(0) {}
+FrameCoverage::FrameCoverage(float margin)
+    : margin(margin), known(false), columns(0), rows(0), part_width(0), part_height(0) {}
 
 void FrameCoverage::clear(float width, float height, int new_columns, int new_rows) {
   known = width > 0 && height > 0 && new_columns > 0 && new_rows > 0;
@@ -68,8 +64,8 @@ std::size_t FrameCoverage::partIndex(int row, int column) const {
 void FrameCoverage::mark(const PixelBox &box) {
   if (!known || box.isEmpty())
     return;
-  const PixelBox reach = {box.left - MARK_MARGIN, box.top - MARK_MARGIN, box.right + MARK_MARGIN,
-                          box.bottom + MARK_MARGIN};
+  const PixelBox reach = {box.left - margin, box.top - margin, box.right + margin,
+                          box.bottom + margin};
   // Each part keeps the whole mark, not only its own share: a part is found
   // from a coordinate by a rounded division, and the whole mark cannot miss
   // a pixel that the rounding puts in a neighbouring part.

@@ -31,8 +31,10 @@ struct PixelBox {
 // clear only when nothing marked can reach it.
 class FrameCoverage {
 public:
-  // Knows nothing until the first clear.
-  FrameCoverage();
+  // Knows nothing until the first clear. Marks reach margin pixels beyond
+  // what was drawn (see mark); 0 keeps them exact, so that boxes that only
+  // share an edge do not meet.
+  explicit FrameCoverage(float margin = DEFAULT_MARGIN);
 
   // A frame just cleared: width x height pixels tracked in columns x rows
   // parts (at most MAX_PARTS_PER_SIDE a side). A frame without width or
@@ -53,6 +55,11 @@ public:
   // Parts a side, so that a huge grid of cells costs no more to track.
   static constexpr int MAX_PARTS_PER_SIDE = 256;
 
+  // How far marks reach beyond what was drawn unless told otherwise: far
+  // enough that a pixel drawn on lies well inside its mark whatever the
+  // rasteriser rounds, also when the window stretches the picture.
+  static constexpr float DEFAULT_MARGIN = 1;
+
 private:
   // The rows and columns of parts a box lies on, first and last included.
   struct PartRange {
@@ -71,6 +78,7 @@ private:
   // frame belong to the parts at its edges.
   static int partOf(float coordinate, float part_size, int parts);
 
+  float margin;
   bool known;
   int columns;
   int rows;

@@ -1,6 +1,7 @@
 #include "quillfen/graphics/GraphicsManager.h"
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "quillfen/core/Config.h"
@@ -8,6 +9,7 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
+#include "quillfen/graphics/Utf8.h"
 #include "quillfen/graphics/WindowCheck.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
@@ -33,6 +35,9 @@ const float GLYPH_PADDING = 1;
 const std::size_t MAX_PENDING_CELLS = 65536;
 const std::size_t MAX_PENDING_VERTICES = 12 * MAX_PENDING_CELLS;
 
+// The largest font file whose character map is read.
+const std::size_t MAX_FONT_FILE_BYTES = 64 << 20;
+
 // The integer part of value, toward zero; 0 for not-a-number and the nearest
 // int for values beyond the int range.
 int truncateToInt(float value) {
@@ -55,6 +60,134 @@ float cellSize(int pixels, int cells) {
 // Whether the text drawing of the graphics library leaves this character
 // without a glyph (it only advances the pen).
 bool isBlank(sf::Uint32 code) { return code == L' ' || code == L'\n' || code == L'\t'; }
+
+// The most code points missing from the font that the log names; past
+// them, one line says that more are missing.
+const std::size_t MAX_NAMED_MISSING = 256;
+
+// Box drawing: lines meant to meet the lines of the cells around.
+bool isBoxDrawing(sf::Uint32 code) { return code >= 0x2500 && code <= 0x257F; }
+
+// The shades, which are patterns of dots: drawn from the font, stretched.
+bool isShade(sf::Uint32 code) { return code >= 0x2591 && code <= 0x2593; }
+
+// A block element's rectangle in eighths of its cell: left, top, right,
+// bottom.
+struct Eighths {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
+// Each solid block element as the rectangles it fills (one or two).
+struct BlockElement {
+  sf::Uint32 code;
+  Eighths parts[2];
+  int count;
+};
+
+const Eighths UPPER_LEFT = {0, 0, 4, 4};
+const Eighths UPPER_RIGHT = {4, 0, 8, 4};
+const Eighths LOWER_LEFT = {0, 4, 4, 8};
+const Eighths LOWER_RIGHT = {4, 4, 8, 8};
+const Eighths NONE = {0, 0, 0, 0};
+
+const BlockElement BLOCK_ELEMENTS[] = {
+    {0x2580, {{0, 0, 8, 4}, NONE}, 1},        // upper half
+    {0x2581, {{0, 7, 8, 8}, NONE}, 1},        // lower one eighth
+    {0x2582, {{0, 6, 8, 8}, NONE}, 1},        // lower one quarter
+    {0x2583, {{0, 5, 8, 8}, NONE}, 1},        // lower three eighths
+    {0x2584, {{0, 4, 8, 8}, NONE}, 1},        // lower half
+    {0x2585, {{0, 3, 8, 8}, NONE}, 1},        // lower five eighths
+    {0x2586, {{0, 2, 8, 8}, NONE}, 1},        // lower three quarters
+    {0x2587, {{0, 1, 8, 8}, NONE}, 1},        // lower seven eighths
+    {0x2588, {{0, 0, 8, 8}, NONE}, 1},        // full block
+    {0x2589, {{0, 0, 7, 8}, NONE}, 1},        // left seven eighths
+    {0x258A, {{0, 0, 6, 8}, NONE}, 1},        // left three quarters
+    {0x258B, {{0, 0, 5, 8}, NONE}, 1},        // left five eighths
+    {0x258C, {{0, 0, 4, 8}, NONE}, 1},        // left half
+    {0x258D, {{0, 0, 3, 8}, NONE}, 1},        // left three eighths
+    {0x258E, {{0, 0, 2, 8}, NONE}, 1},        // left one quarter
+    {0x258F, {{0, 0, 1, 8}, NONE}, 1},        // left one eighth
+    {0x2590, {{4, 0, 8, 8}, NONE}, 1},        // right half
+    {0x2594, {{0, 0, 8, 1}, NONE}, 1},        // upper one eighth
+    {0x2595, {{7, 0, 8, 8}, NONE}, 1},        // right one eighth
+    {0x2596, {LOWER_LEFT, NONE}, 1},          // quadrant lower left
+    {0x2597, {LOWER_RIGHT, NONE}, 1},         // quadrant lower right
+    {0x2598, {UPPER_LEFT, NONE}, 1},          // quadrant upper left
+    {0x2599, {{0, 0, 4, 8}, LOWER_RIGHT}, 2}, // upper left, lower left and lower right
+    {0x259A, {UPPER_LEFT, LOWER_RIGHT}, 2},   // upper left and lower right
+    {0x259B, {{0, 0, 8, 4}, LOWER_LEFT}, 2},  // upper left, upper right and lower left
+    {0x259C, {{0, 0, 8, 4}, LOWER_RIGHT}, 2}, // upper left, upper right and lower right
+    {0x259D, {UPPER_RIGHT, NONE}, 1},         // quadrant upper right
+    {0x259E, {UPPER_RIGHT, LOWER_LEFT}, 2},   // upper right and lower left
+    {0x259F, {UPPER_RIGHT, {0, 4, 8, 8}}, 2}, // upper right, lower left and lower right
+};
+
+const BlockElement *findBlockElement(sf::Uint32 code) {
+  if (code < 0x2580 || code > 0x259F)
+    return nullptr;
+  for (const BlockElement &block : BLOCK_ELEMENTS)
+    if (block.code == code)
+      return &block;
+  return nullptr;
+}
+
+// The column where a run of length cells begins, placed at x by just; in
+// wide arithmetic, so that a run near the edge of the int range cannot
+// overflow.
+long long runStart(int x, long long length, Justification just) {
+  long long start = x;
+  if (just == JUSTIFY_CENTER)
+    start -= length / 2;
+  else if (just == JUSTIFY_RIGHT)
+    start -= length;
+  return start;
+}
+
+// Calls draw(column, code point) for each code point of utf8 along a row
+// placed by just, skipping columns beyond the int range. Decodes as it goes,
+// so drawing text allocates nothing.
+template <class Draw>
+void forEachCodePoint(const std::string &utf8, int x, Justification just, Draw draw) {
+  long long column = runStart(x, static_cast<long long>(countCodePoints(utf8)), just);
+  std::size_t at = 0;
+  bool valid = true;
+  for (; at < utf8.size(); column++) {
+    const char32_t code_point = nextCodePoint(utf8, at, valid);
+    if (column >= INT_MIN && column <= INT_MAX)
+      draw(static_cast<int>(column), code_point);
+  }
+}
+
+sf::Color libraryColor(const Rgba &color) { return sf::Color(color.r, color.g, color.b, color.a); }
+
+// The part of box inside cell; the texture rectangle shrinks with it.
+void clipToCell(PixelBox &box, sf::FloatRect &texels, const PixelBox &cell) {
+  if (box.isEmpty())
+    return;
+  const float x_scale = texels.width / (box.right - box.left);
+  const float y_scale = texels.height / (box.bottom - box.top);
+  if (box.left < cell.left) {
+    texels.left += (cell.left - box.left) * x_scale;
+    texels.width -= (cell.left - box.left) * x_scale;
+    box.left = cell.left;
+  }
+  if (box.right > cell.right) {
+    texels.width -= (box.right - cell.right) * x_scale;
+    box.right = cell.right;
+  }
+  if (box.top < cell.top) {
+    texels.top += (cell.top - box.top) * y_scale;
+    texels.height -= (cell.top - box.top) * y_scale;
+    box.top = cell.top;
+  }
+  if (box.bottom > cell.bottom) {
+    texels.height -= (box.bottom - cell.bottom) * y_scale;
+    box.bottom = cell.bottom;
+  }
+}
 
 LogManager &log() { return LogManager::getInstance(); }
 
@@ -92,7 +225,7 @@ std::string fontFileProblem(const std::string &path) {
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
       window_vertical_chars(0), background_color(sf::Color::Black), clear_color(sf::Color::Black),
-      draw_every_background(false), glyph_color(sf::Color::White) {
+      draw_every_background(false), glyph_color(sf::Color::White), pending_ink(0) {
   setType("GraphicsManager");
 }
 
@@ -146,11 +279,16 @@ int GraphicsManager::startUp() {
   if (loadFont(config.getFontFile()) != 0)
     return -1;
   pending.clear();
+  pending_backgrounds.clear();
+  missing_named.clear();
   // What the new window shows is unknown until its first clear.
   coverage.forget();
+  forgetPending();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
-  pending.reserve(12 * (cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS));
+  const std::size_t room = cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS;
+  pending.reserve(12 * room);
+  pending_backgrounds.reserve(6 * room);
   Manager::startUp();
   log().writeLog(1, "GraphicsManager::startUp(): successfully started.");
   return 0;
@@ -184,11 +322,24 @@ int GraphicsManager::loadFont(const std::string &font_file) {
   if (!search.folder.empty())
     log().writeLog("GraphicsManager::startUp(): Using font file '%s'.",
                    escapeText(path).c_str());
+  readFontCharacters(path);
   return 0;
+}
+
+void GraphicsManager::readFontCharacters(const std::string &path) {
+  std::string data;
+  std::string why;
+  if (readTextFile(path, MAX_FONT_FILE_BYTES, data, why) == 0 && font_characters.read(data) == 0)
+    return;
+  font_characters = FontCharacters();
+  log().writeLog("GraphicsManager::startUp(): Warning! Cannot tell which characters '%s' holds; "
+                 "glyphs it lacks are not replaced.",
+                 escapeText(path).c_str());
 }
 
 void GraphicsManager::shutDown() {
   pending.clear();
+  pending_backgrounds.clear();
   coverage.forget();
   if (p_window) {
     p_window->close();
@@ -225,12 +376,38 @@ int GraphicsManager::flush() {
 }
 
 void GraphicsManager::drawPending() {
-  if (pending.empty())
-    return;
-  sf::RenderStates states;
-  states.texture = &font.getTexture(characterSize());
-  p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
-  pending.clear();
+  if (!pending_backgrounds.empty()) {
+    sf::RenderStates states;
+    states.blendMode = sf::BlendNone;
+    p_window->draw(pending_backgrounds.data(), pending_backgrounds.size(), sf::Triangles, states);
+    pending_backgrounds.clear();
+  }
+  if (!pending.empty()) {
+    sf::RenderStates states;
+    states.texture = &font.getTexture(characterSize());
+    p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
+    pending.clear();
+  }
+  forgetPending();
+}
+
+void GraphicsManager::forgetPending() {
+  pending_ink.clear(static_cast<float>(window_horizontal_pixels),
+                    static_cast<float>(window_vertical_pixels), window_horizontal_chars,
+                    window_vertical_chars);
+}
+
+void GraphicsManager::limitPending() {
+  if (pending.size() + pending_backgrounds.size() >= MAX_PENDING_VERTICES)
+    drawPending();
+}
+
+void GraphicsManager::takeGlyphColor(Color color) {
+  if (isSupportedColor(color))
+    glyph_color = SFML_COLORS[color];
+  else
+    log().writeLog(5, "GraphicsManager::drawCh(): Color %d not supported.  Not changing color.",
+                   static_cast<int>(color));
 }
 
 int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
@@ -240,19 +417,77 @@ int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
   }
   if (!p_window)
     return -1;
-  if (isSupportedColor(color))
-    glyph_color = SFML_COLORS[color];
-  else
-    log().writeLog(5, "GraphicsManager::drawCh(): Color %d not supported.  Not changing color.",
-                   static_cast<int>(color));
-  const Position pixels = spacesToPixels(worldToView(world_pos));
-  queueCell(static_cast<float>(pixels.getX()), static_cast<float>(pixels.getY()), ch);
-  if (pending.size() >= MAX_PENDING_VERTICES)
-    drawPending();
+  takeGlyphColor(color);
+  // Through the default locale, as text strings are built from chars.
+  const sf::String text(ch);
+  queueCell(worldToView(world_pos), text.isEmpty() ? 0 : text[0]);
+  limitPending();
   return 0;
 }
 
-void GraphicsManager::queueCell(float px, float py, char ch) {
+int GraphicsManager::drawGlyph(Position world_pos, char32_t glyph, Color color) {
+  if (!isStarted()) {
+    log().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (!p_window)
+    return -1;
+  takeGlyphColor(color);
+  queueCell(worldToView(world_pos), glyphToDraw(glyph));
+  limitPending();
+  return 0;
+}
+
+int GraphicsManager::drawCh(Position world_pos, char32_t glyph, Rgba fg, Rgba bg) {
+  if (!isStarted()) {
+    log().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (!p_window)
+    return -1;
+  const PixelBox cell = cellBox(worldToView(world_pos));
+  if (bg.a != 0)
+    queueCellBackground(cell, libraryColor(bg));
+  const sf::Uint32 code = glyphToDraw(glyph);
+  if (fg.a != 0)
+    queueGlyph(code, libraryColor(fg), cell, true);
+  limitPending();
+  return 0;
+}
+
+PixelBox GraphicsManager::cellBox(Position view_pos) const {
+  const float width = charWidth();
+  const float height = charHeight();
+  const float x = static_cast<float>(view_pos.getX());
+  const float y = static_cast<float>(view_pos.getY());
+  // The same truncation as spacesToPixels, so the cell begins where it does.
+  return {static_cast<float>(truncateToInt(width * x)), static_cast<float>(truncateToInt(height * y)),
+          static_cast<float>(truncateToInt(width * (x + 1))),
+          static_cast<float>(truncateToInt(height * (y + 1)))};
+}
+
+sf::Uint32 GraphicsManager::glyphToDraw(char32_t glyph) {
+  if (isBlank(glyph) || findBlockElement(glyph) != nullptr)
+    return glyph;
+  if (isCharacter(glyph) && font_characters.has(glyph))
+    return glyph;
+  const sf::Uint32 replacement =
+      font_characters.has(REPLACEMENT_CHARACTER) ? REPLACEMENT_CHARACTER : U'?';
+  if (missing_named.size() < MAX_NAMED_MISSING && missing_named.insert(glyph).second) {
+    log().writeLog("GraphicsManager::drawCh(): Warning! Glyph U+%04X is not in the font; drawn "
+                   "as U+%04X.",
+                   static_cast<unsigned int>(glyph), static_cast<unsigned int>(replacement));
+    if (missing_named.size() == MAX_NAMED_MISSING)
+      log().writeLog("GraphicsManager::drawCh(): Warning! More glyphs missing from the font "
+                     "are not named.");
+  }
+  return replacement;
+}
+
+void GraphicsManager::queueCell(Position view_pos, sf::Uint32 code) {
+  const Position pixels = spacesToPixels(view_pos);
+  const float px = static_cast<float>(pixels.getX());
+  const float py = static_cast<float>(pixels.getY());
   const float width = charWidth();
   const float height = charHeight();
   // The background rectangle sits a little right of and below the cell's
@@ -260,31 +495,73 @@ void GraphicsManager::queueCell(float px, float py, char ch) {
   const float left = px + width * 0.5f - 5;
   const float top = py + height * 0.5f - 12;
   queueBackground({left, top, left + width, top + (height - 1)});
+  queueGlyph(code, glyph_color, cellBox(view_pos), false);
+}
 
+void GraphicsManager::queueGlyph(sf::Uint32 code, const sf::Color &color, const PixelBox &cell,
+                                 bool clip) {
   const unsigned int size = characterSize();
-  if (size == 0)
+  if (size == 0 || isBlank(code))
     return;
-  // Through the default locale, as text strings are built from chars.
-  const sf::String text(ch);
-  const sf::Uint32 code = text.isEmpty() ? 0 : text[0];
-  if (isBlank(code))
+  if (queueBlockElement(code, color, cell))
     return;
   const sf::Glyph &glyph = font.getGlyph(code, size, true, 0);
   const sf::FloatRect &bounds = glyph.bounds;
   const sf::IntRect &texels = glyph.textureRect;
   // The glyph's box is placed on a baseline one character size below the
   // cell's top; its texels come from the page, padded alike.
-  const float glyph_left = px + bounds.left - GLYPH_PADDING;
-  const float glyph_top = py + static_cast<float>(size) + bounds.top - GLYPH_PADDING;
-  const PixelBox where = {glyph_left, glyph_top, glyph_left + (bounds.width + 2 * GLYPH_PADDING),
-                          glyph_top + (bounds.height + 2 * GLYPH_PADDING)};
+  float glyph_left = cell.left + bounds.left - GLYPH_PADDING;
+  float glyph_top = cell.top + static_cast<float>(size) + bounds.top - GLYPH_PADDING;
+  float glyph_width = bounds.width + 2 * GLYPH_PADDING;
+  float glyph_height = bounds.height + 2 * GLYPH_PADDING;
+  if (isBoxDrawing(code) || isShade(code)) {
+    // The font's full block marks out its cell. Ours is as wide or a little
+    // narrower: the glyph is centred on it by whole pixels, so that upright
+    // lines stay sharp and across lines reach past both edges, where they
+    // are cut. Ours is taller: the glyph is stretched to its height, less a
+    // pixel each side, so that upright lines too reach past the edges with
+    // no faint pixels where they meet the next cell's.
+    const sf::FloatRect block = font.getGlyph(0x2588, size, true, 0).bounds;
+    if (block.height > 2) {
+      const float y_scale = (cell.bottom - cell.top) / (block.height - 2);
+      const float block_middle = block.left + block.width / 2;
+      const float shift = std::round((cell.right - cell.left) / 2 - block_middle);
+      glyph_left = cell.left + shift + bounds.left - GLYPH_PADDING;
+      glyph_top = cell.top + (bounds.top - GLYPH_PADDING - block.top - 1) * y_scale;
+      glyph_height *= y_scale;
+      clip = true;
+    }
+  }
+  PixelBox where = {glyph_left, glyph_top, glyph_left + glyph_width, glyph_top + glyph_height};
+  sf::FloatRect texture_rect(static_cast<float>(texels.left) - GLYPH_PADDING,
+                             static_cast<float>(texels.top) - GLYPH_PADDING,
+                             static_cast<float>(texels.width) + 2 * GLYPH_PADDING,
+                             static_cast<float>(texels.height) + 2 * GLYPH_PADDING);
+  if (clip)
+    clipToCell(where, texture_rect, cell);
+  if (where.isEmpty())
+    return;
   coverage.mark(where);
-  queueQuad(where,
-            sf::FloatRect(static_cast<float>(texels.left) - GLYPH_PADDING,
-                          static_cast<float>(texels.top) - GLYPH_PADDING,
-                          static_cast<float>(texels.width) + 2 * GLYPH_PADDING,
-                          static_cast<float>(texels.height) + 2 * GLYPH_PADDING),
-            glyph_color);
+  queueQuad(where, texture_rect, color);
+}
+
+bool GraphicsManager::queueBlockElement(sf::Uint32 code, const sf::Color &color,
+                                        const PixelBox &cell) {
+  const BlockElement *p_block = findBlockElement(code);
+  if (p_block == nullptr)
+    return false;
+  const float width = cell.right - cell.left;
+  const float height = cell.bottom - cell.top;
+  for (int i = 0; i < p_block->count; i++) {
+    const Eighths &part = p_block->parts[i];
+    const PixelBox where = {cell.left + width * static_cast<float>(part.left) / 8,
+                            cell.top + height * static_cast<float>(part.top) / 8,
+                            cell.left + width * static_cast<float>(part.right) / 8,
+                            cell.top + height * static_cast<float>(part.bottom) / 8};
+    coverage.mark(where);
+    queueQuad(where, SOLID_TEXEL, color);
+  }
+  return true;
 }
 
 void GraphicsManager::queueBackground(const PixelBox &where) {
@@ -298,6 +575,27 @@ void GraphicsManager::queueBackground(const PixelBox &where) {
   const PixelBox part = draw_every_background ? where : coverage.drawnWithin(where);
   if (!part.isEmpty())
     queueQuad(part, SOLID_TEXEL, background_color);
+}
+
+void GraphicsManager::queueCellBackground(const PixelBox &cell, const sf::Color &color) {
+  if (cell.isEmpty())
+    return;
+  coverage.mark(cell);
+  // A translucent background blends over what lies beneath, in order.
+  if (color.a != 255) {
+    queueQuad(cell, SOLID_TEXEL, color);
+    return;
+  }
+  // An opaque one may go beneath everything pending, unless something
+  // pending lies where it goes: then that is drawn first.
+  if (!pending.empty() && !pending_ink.drawnWithin(cell).isEmpty())
+    drawPending();
+  pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.top), color);
+  pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.top), color);
+  pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.bottom), color);
+  pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.bottom), color);
+  pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.top), color);
+  pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.bottom), color);
 }
 
 void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rect,
@@ -316,6 +614,7 @@ void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rec
   pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
   pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
   pending.emplace_back(sf::Vector2f(right, bottom), color, sf::Vector2f(u2, v2));
+  pending_ink.mark(where);
 }
 
 int GraphicsManager::drawString(Position world_pos, const std::string &str, Justification just,
@@ -324,21 +623,34 @@ int GraphicsManager::drawString(Position world_pos, const std::string &str, Just
     log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
+  const int y = world_pos.getY();
+  if (!isAscii(str)) {
+    forEachCodePoint(str, world_pos.getX(), just, [&](int column, char32_t glyph) {
+      drawGlyph(Position(column, y), glyph, color);
+    });
+    return 0;
+  }
   const int length = str.size() > INT_MAX ? INT_MAX : static_cast<int>(str.size());
-  // In wide arithmetic, so a string near the edge of the int range cannot
-  // overflow the column.
-  long long start = world_pos.getX();
-  if (just == JUSTIFY_CENTER)
-    start -= length / 2;
-  else if (just == JUSTIFY_RIGHT)
-    start -= length;
+  const long long start = runStart(world_pos.getX(), length, just);
   for (int i = 0; i < length; i++) {
     const long long column = start + i;
     if (column < INT_MIN || column > INT_MAX)
       continue;
-    drawCh(Position(static_cast<int>(column), world_pos.getY()), str[static_cast<std::size_t>(i)],
-           color);
+    drawCh(Position(static_cast<int>(column), y), str[static_cast<std::size_t>(i)], color);
   }
+  return 0;
+}
+
+int GraphicsManager::drawString(Position world_pos, const std::string &utf8, Justification just,
+                                Rgba fg, Rgba bg) {
+  if (!isStarted()) {
+    log().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  const int y = world_pos.getY();
+  forEachCodePoint(utf8, world_pos.getX(), just, [&](int column, char32_t glyph) {
+    drawCh(Position(column, y), glyph, fg, bg);
+  });
   return 0;
 }
 
@@ -354,17 +666,35 @@ int GraphicsManager::drawFrame(Position world_pos, const Frame &frame, bool cent
   const int height = frame.getHeight();
   const int x_offset = centered ? width / 2 : 0;
   const int y_offset = centered ? height / 2 : 0;
-  const std::string &cells = frame.getCells();
+  const auto place = [&](int x, int y) {
+    return Position(world_pos.getX() - x_offset + x, world_pos.getY() - y_offset + y);
+  };
+  if (frame.isBytes()) {
+    const std::string &cells = frame.getCells();
+    for (int y = 0; y < height; y++) {
+      for (int x = 0; x < width; x++) {
+        const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(x);
+        if (index >= cells.size()) // a frame shorter than its size: draw what there is
+          return 0;
+        const char ch = cells[index];
+        if (transparent != 0 && ch == transparent)
+          continue;
+        drawCh(place(x, y), ch, color);
+      }
+    }
+    return 0;
+  }
+  const char32_t skipped = static_cast<unsigned char>(transparent);
   for (int y = 0; y < height; y++) {
     for (int x = 0; x < width; x++) {
-      const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x);
-      if (index >= cells.size()) // a frame shorter than its size: draw what there is
-        return 0;
-      const char ch = cells[index];
-      if (transparent != 0 && ch == transparent)
+      const Cell cell = frame.getCell(x, y);
+      if (transparent != 0 && cell.glyph == skipped)
         continue;
-      drawCh(Position(world_pos.getX() - x_offset + x, world_pos.getY() - y_offset + y), ch, color);
+      if (frame.hasOwnColors())
+        drawCh(place(x, y), cell.glyph, cell.fg, cell.bg);
+      else
+        drawGlyph(place(x, y), cell.glyph, color);
     }
   }
   return 0;

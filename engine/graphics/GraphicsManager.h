@@ -2,10 +2,11 @@
 #define QF_GRAPHICS_MANAGER_H
 
 // The engine's only drawing layer: one window shown as a grid of character
-// cells, each a background rectangle with one bold glyph in one of eight
-// colours.
+// cells, each a background with one bold glyph: in one of eight colours on
+// the window's background, or in colours of its own (Rgba).
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 
 #include "quillfen/core/Manager.h"
 #include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/FontCharacters.h"
 #include "quillfen/graphics/FrameCoverage.h"
+#include "quillfen/graphics/Rgba.h"
 #include "quillfen/world/Position.h"
 
 namespace qf {
@@ -50,14 +53,37 @@ public:
   // may have been drawn directly. 0, or -1 with no window.
   int flush();
 
-  // Draws one cell at a world position, through the view.
+  // Draws one cell at a world position, through the view: the window's
+  // background colour under the glyph ch in color.
   int drawCh(Position world_pos, char ch, Color color);
 
-  // Draws a string on one row, placed by its justification.
+  // Draws one cell at a world position, through the view, in colours of its
+  // own: the background bg fills the cell, then glyph, one Unicode code
+  // point, is drawn in fg. Each colour's alpha says how it covers what lies
+  // beneath: 255 paints over it, 0 leaves it as it is, a value between
+  // blends over it in proportion alpha / 255. The glyph stays inside its
+  // cell; box drawing (U+2500 to U+257F) and block elements (U+2580 to
+  // U+259F) fill the cell, so that they meet their neighbours'. A code point
+  // the font lacks is drawn as REPLACEMENT_CHARACTER (Utf8.h) and named in
+  // the log the first time.
+  int drawCh(Position world_pos, char32_t glyph, Rgba fg, Rgba bg);
+
+  // Draws a string on one row, placed by its justification. The string is
+  // UTF-8, one code point a cell, on the window's background colour; a
+  // malformed sequence is drawn as REPLACEMENT_CHARACTER.
   int drawString(Position world_pos, const std::string &str, Justification just, Color color);
 
+  // Draws UTF-8 text on one row, placed by its justification, each code
+  // point a cell drawn as drawCh draws it in fg over bg; a malformed
+  // sequence is drawn as REPLACEMENT_CHARACTER.
+  int drawString(Position world_pos, const std::string &utf8, Justification just, Rgba fg,
+                 Rgba bg);
+
   // Draws a frame cell by cell; centred on world_pos or from its top-left.
-  // Cells equal to transparent (when not 0) are left undrawn.
+  // A frame built from a string is drawn in color on the window's
+  // background, like drawCh; a frame whose cells have colours of their own
+  // is drawn in those (color is not used). Cells whose glyph equals
+  // transparent (when not 0) are left undrawn.
   int drawFrame(Position world_pos, const Frame &frame, bool centered, Color color,
                 char transparent = 0);
 
@@ -93,23 +119,63 @@ private:
   // Moves the window to the middle of the desktop (not in full screen).
   void centerWindow();
 
-  // Draws the pending cells into the window.
+  // Draws the pending cells into the window: the opaque cell backgrounds
+  // that go beneath, then the rest in order.
   void drawPending();
+
+  // Starts tracking anew where pending cells lie, with nothing pending.
+  void forgetPending();
+
+  // Reads which characters the font file at path holds; logs when it cannot
+  // tell.
+  void readFontCharacters(const std::string &path);
 
   // Loads the font named font_file: from the working directory, or else from
   // the engine's data folders. Logs the file used when it is not the one
   // given, and what is wrong when none can be used; 0 or -1.
   int loadFont(const std::string &font_file);
 
-  // Appends one cell's rectangle and glyph to the pending cells.
-  void queueCell(float px, float py, char ch);
+  // Draws a code point in color on the window's background, as drawCh
+  // draws a char.
+  int drawGlyph(Position world_pos, char32_t glyph, Color color);
+
+  // Sets the glyph colour to color, or logs that it is not supported and
+  // keeps the one it had.
+  void takeGlyphColor(Color color);
+
+  // The pixels of the cell at view_pos, from its top-left corner to the next
+  // cell's.
+  PixelBox cellBox(Position view_pos) const;
+
+  // Appends one cell's rectangle, in the window's background colour, and
+  // its glyph, code, in the glyph colour.
+  void queueCell(Position view_pos, sf::Uint32 code);
 
   // Appends the part of a cell's background rectangle that can change the
   // picture, and notes what it paints.
   void queueBackground(const PixelBox &where);
 
-  // Appends a quad of two triangles.
+  // Appends a cell's own background, the whole cell in color.
+  void queueCellBackground(const PixelBox &cell, const sf::Color &color);
+
+  // Appends the glyph code in color for the cell: placed on the cell's
+  // baseline, kept inside it when clip is set; box drawing stretched and
+  // block elements made to fill it.
+  void queueGlyph(sf::Uint32 code, const sf::Color &color, const PixelBox &cell, bool clip);
+
+  // Appends a block element as the rectangles it is made of; false for any
+  // other code point.
+  bool queueBlockElement(sf::Uint32 code, const sf::Color &color, const PixelBox &cell);
+
+  // The code point to draw for glyph: itself, or the replacement when the
+  // font lacks it (named in the log the first time).
+  sf::Uint32 glyphToDraw(char32_t glyph);
+
+  // Appends a quad of two triangles to the pending cells, in order.
   void queueQuad(const PixelBox &where, sf::FloatRect texture_rect, sf::Color color);
+
+  // Draws the pending cells once too many wait.
+  void limitPending();
 
   sf::Font font;
   std::unique_ptr<sf::RenderWindow> p_window;
@@ -128,6 +194,16 @@ private:
   // Cells drawn since the last flush, in drawing order: each cell's
   // rectangle, then its glyph, textured from the font's page.
   std::vector<sf::Vertex> pending;
+  // Opaque cell backgrounds that go beneath everything pending: drawn
+  // first, untextured and without blending, which fills pixels fastest. A
+  // background joins them only while nothing pending lies where it goes.
+  std::vector<sf::Vertex> pending_backgrounds;
+  // Where the pending cells lie, exactly (no margin).
+  FrameCoverage pending_ink;
+  // The characters the font holds.
+  FontCharacters font_characters;
+  // Code points not in the font that the log has named.
+  std::set<char32_t> missing_named;
 };
 
 // Width of one cell in pixels: window pixels / window cells; 0 while the

@@ -17,7 +17,11 @@ void Sprite::setWidth(int new_width) { width = new_width; }
 int Sprite::getHeight() const { return height; }
 void Sprite::setHeight(int new_height) { height = new_height; }
 Color Sprite::getColor() const { return color; }
-void Sprite::setColor(Color new_color) { color = new_color; }
+void Sprite::setColor(Color new_color) {
+  color = new_color;
+  for (Frame &frame : frames)
+    frame.setColor(color);
+}
 std::string Sprite::getLabel() const { return label; }
 void Sprite::setLabel(std::string new_label) { label = std::move(new_label); }
 
@@ -28,6 +32,7 @@ int Sprite::getMaxFrameCount() const { return max_frame_count; }
 int Sprite::addFrame(Frame frame) {
   if (getFrameCount() >= max_frame_count)
     return -1;
+  frame.setColor(color);
   frames.push_back(std::move(frame));
   return 0;
 }

@@ -27,7 +27,9 @@ public:
   // Height of every frame, in rows.
   int getHeight() const;
   void setHeight(int new_height);
-  // The colour every frame is drawn in; WHITE unless set.
+  // The colour every frame is drawn in, unless its cells have colours of
+  // their own; WHITE unless set. Frames built from strings give their cells
+  // in it (Frame::getColor follows it).
   Color getColor() const;
   void setColor(Color new_color);
   // The name the sprite is found by; "[Undefined]" until set.
@@ -39,7 +41,8 @@ public:
   // The most frames this sprite can hold.
   int getMaxFrameCount() const;
 
-  // Appends a copy of frame; -1 when the sprite is full.
+  // Appends a copy of frame, in the sprite's colour; -1 when the sprite is
+  // full.
   int addFrame(Frame frame);
 
   // A copy of frame index, or the empty frame outside 0 .. count - 1.

@@ -3,6 +3,12 @@
 
 // The reader of the engine's sprite text format: a four-line header (frames,
 // width, height, color), then each frame's rows followed by "end", then "eof".
+// Rows are UTF-8, one code point a cell; a row of exactly width bytes is read
+// a byte a cell, as files were always read. A palette after the header
+// ("palette N" and N lines of a key and a colour) lets a frame give rows of
+// keys for its glyphs' colours ("fg") and backgrounds ("bg") before its
+// "end". A file that begins like gzip, or whose name ends in ".xp" and that
+// does not begin with "frames", is REXPaint art (XpFile.h).
 // Every fault is logged with the number of the line where it was found, since
 // those messages are what a sprite author sees; a whole file's faults follow
 // one line naming the file, and its text shows in them with unprintable bytes
@@ -20,12 +26,17 @@ namespace qf {
 
 class Sprite;
 
-// The most characters of one line the reader keeps beyond a frame row's width;
-// longer lines are still counted to their end but not held in memory.
+// The most bytes of one line the reader keeps, unless a frame row's UTF-8 may
+// need more (four bytes for each cell of its width); longer lines are still
+// counted to their end but not held in memory, and a message shows at most
+// this many bytes of a line, or the row's width if that is more.
 const int MAX_KEPT_LINE = 4096;
 
 // The longest line the reader follows; a longer one is an error of its own.
 const int MAX_LINE_LENGTH = 1 << 20;
+
+// The most colours a palette may hold.
+const int MAX_PALETTE_COLORS = 1024;
 
 // The largest sprite file read; a larger one is refused before reading. The
 // game's largest is under 10 kB.

@@ -1,10 +1,14 @@
 // Bat cave: lead the explorer through a cave twice as wide and twice as high
 // as the window, past the bats, to the exit at the far end. Arrow keys or
-// W A S D walk; a bat that touches the explorer ends the game.
+// W A S D walk; a bat that touches the explorer ends the game. A title
+// screen, REXPaint art, comes first; any key leaves it for the cave.
 
 #include <string>
 
 #include <quillfen/quillfen.h>
+
+// Makes the cave and fills it (below); the title screen calls it.
+void buildCave();
 
 namespace {
 
@@ -44,6 +48,9 @@ const struct {
 
 // The sprites, each loaded from sprites/<label>.txt under its label.
 const char *const SPRITES[] = {"explorer", "bat", "rock", "exit", "gameover", "escaped"};
+
+// The title screen's picture, REXPaint art loaded like any sprite file.
+const char *const TITLE_ART = "sprites/title.xp";
 
 // An object drawn with one of the cave's sprites, centred on its position;
 // its box is the sprite's size.
@@ -125,6 +132,48 @@ private:
   int countdown = END_STEPS;
 };
 
+// The title screen's prompt: where it goes, and its colour. Its background
+// is no colour at all, so the picture shows around the letters.
+const qf::Position PROMPT_AT(40, 19);
+const qf::Rgba PROMPT_COLOR(255, 224, 130);
+// Passes the prompt shows, then as many it hides: half a second each.
+const int PROMPT_BLINK = 15;
+
+// The title screen fills the window with its picture, from its top-left
+// corner, and blinks its prompt over it. The first key pressed leaves it
+// for the cave.
+class TitleScreen : public Figure {
+public:
+  TitleScreen() : Figure("TitleScreen", "title", qf::Position(0, 0)) {
+    setSpriteCenter(false);
+    setSolidness(qf::SPECTRAL);
+    registerInterest(qf::KEYBOARD_EVENT);
+  }
+
+  void draw() override {
+    Figure::draw();
+    if (++shown % (2 * PROMPT_BLINK) < PROMPT_BLINK)
+      qf::GraphicsManager::getInstance().drawString(PROMPT_AT, "\u25B6 press any key \u25C0",
+                                                    qf::JUSTIFY_CENTER, PROMPT_COLOR, qf::NO_COLOR);
+  }
+
+  int eventHandler(const qf::Event *p_event) override {
+    if (p_event->getType() != qf::KEYBOARD_EVENT)
+      return 0;
+    const auto *p_keyboard = static_cast<const qf::EventKeyboard *>(p_event);
+    if (p_keyboard->getKeyboardAction() == qf::KEY_PRESSED && !left) {
+      left = true;
+      qf::WorldManager::getInstance().markForDelete(this);
+      buildCave();
+    }
+    return 1;
+  }
+
+private:
+  bool left = false;
+  int shown = 0;
+};
+
 // The explorer walks a cell at a time while a key is held, its legs moving;
 // the view follows it. A bat ends the run, and so does the exit.
 class Explorer : public Figure {
@@ -200,8 +249,11 @@ bool loadSprites() {
     if (qf::ResourceManager::getInstance().loadSprite(file, label) != 0)
       return false;
   }
-  return true;
+  return qf::ResourceManager::getInstance().loadSprite(TITLE_ART, "title") == 0;
 }
+
+// Shows the title screen; the cave is built when it is left.
+void showTitle() { new TitleScreen(); }
 
 // Makes the cave larger than the window and fills it: rock all around, the
 // rock walls with their gaps, the bats, the exit and the explorer, whom the
@@ -240,7 +292,7 @@ int main(int argc, char **argv) {
   qf::LogManager::getInstance().setFlush(true);
   const bool loaded = loadSprites();
   if (loaded) {
-    buildCave();
+    showTitle();
     game_manager.run();
   }
   game_manager.shutDown();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <quillfen/core/GameManager.h>
+#include <quillfen/resources/Frame.h>
 #include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/world/Box.h>
@@ -163,6 +164,59 @@ TEST_F(BatCaveTest, BatsFlyBackAndForthAlongTheirRowOverThirtyColumns) {
   EXPECT_EQ(30, most - least);
   EXPECT_LE(least, start.getX());
   EXPECT_GE(most, start.getX() + 29);
+}
+
+} // namespace
+
+namespace {
+
+// The bat cave as its program starts it: the title screen first.
+class BatCaveTitleTest : public qftest::ExampleStage {
+protected:
+  void SetUp() override {
+    ExampleStage::SetUp();
+    linkExampleData("bat-cave");
+    ASSERT_TRUE(loadSprites());
+    showTitle();
+  }
+};
+
+TEST_F(BatCaveTitleTest, TheTitleIsRexpaintArtThatFillsTheWindow) {
+  const qf::Sprite *p_title = qf::ResourceManager::getInstance().getSprite("title");
+  ASSERT_NE(nullptr, p_title);
+  EXPECT_EQ(80, p_title->getWidth());
+  EXPECT_EQ(24, p_title->getHeight());
+  ASSERT_EQ(1, p_title->getFrameCount());
+  const qf::Frame &picture = p_title->frameAt(0);
+  EXPECT_TRUE(picture.hasOwnColors());
+  // Its bottom layer is a picture of half blocks; its top layer holds text.
+  EXPECT_EQ(U'\u2580', picture.getCell(0, 0).glyph);
+  EXPECT_EQ(U'L', picture.getCell(17, 17).glyph);
+  qf::Object *p_screen = onlyObjectOfType("TitleScreen");
+  ASSERT_NE(nullptr, p_screen);
+  EXPECT_EQ(qf::Position(0, 0), p_screen->getPosition());
+  EXPECT_FALSE(p_screen->getSpriteCenter());
+  EXPECT_TRUE(objectsOfType("Explorer").empty());
+}
+
+TEST_F(BatCaveTitleTest, AKeyLeavesTheTitleForTheCave) {
+  pass();
+  EXPECT_TRUE(objectsOfType("Explorer").empty());
+  tap(qf::KEY_SPACE);
+  EXPECT_TRUE(objectsOfType("TitleScreen").empty());
+  EXPECT_EQ(qf::Position(10, 24), positionOf("Explorer"));
+  EXPECT_EQ(7u, objectsOfType("Bat").size());
+}
+
+// The rocks are drawn in many colours: shaded stone, in blocks.
+TEST_F(BatCaveTitleTest, TheRockIsASpriteOfManyColours) {
+  const qf::Frame &rock = qf::ResourceManager::getInstance().getSprite("rock")->frameAt(0);
+  ASSERT_TRUE(rock.hasOwnColors());
+  EXPECT_EQ(U'\u2588', rock.getCell(2, 1).glyph);
+  EXPECT_NE(rock.getCell(0, 1).fg, rock.getCell(5, 1).fg);
+  // Its corners are spaces with no background: what lies behind shows there.
+  EXPECT_EQ(U' ', rock.getCell(0, 0).glyph);
+  EXPECT_EQ(qf::NO_COLOR, rock.getCell(0, 0).bg);
 }
 
 } // namespace

@@ -141,3 +141,62 @@ TEST_F(SpriteCheckTool, AnEndlessDeviceOrAFifoIsRefusedAtOnce) {
               run.out);
   }
 }
+
+// Off a terminal, a frame of colours of its own is followed by its rows of
+// palette keys, after one palette for the sprite (its colours as first met,
+// cell by cell, glyph before background), as a sprite file writes them;
+// glyphs show in UTF-8.
+TEST_F(SpriteCheckTool, ColoursShowAsAPaletteAndRowsOfKeys) {
+  dir.writeFile("lamp.txt", "frames 2\nwidth 3\nheight 1\ncolor yellow\npalette 2\n"
+                            "r #ff0000\nb #0000ff80\n\xE2\x94\x80*\xE2\x94\x80\nfg\nr b\nbg\nbb \n"
+                            "end\n\xE2\x95\x90\xC3\xA9\xE2\x95\x90\nend\neof\n");
+  const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "lamp.txt");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("Valid sprite: 2 frames of 3 x 1, colour yellow\n"
+            "palette 3\n"
+            "a #ff0000\n"
+            "b #0000ff80\n"
+            "c #ffff00\n"
+            "Frame 1 of 2 (3 x 1, colours of its own):\n"
+            "+---+\n|\xE2\x94\x80*\xE2\x94\x80|\n+---+\n"
+            "fg\nacb\n"
+            "bg\nbb \n"
+            "Frame 2 of 2 (3 x 1, yellow):\n"
+            "+---+\n|\xE2\x95\x90\xC3\xA9\xE2\x95\x90|\n+---+\n",
+            run.out);
+}
+
+// A row read a byte a cell shows a byte that is no character as '?', so no
+// byte of a file reaches the terminal as it is.
+TEST_F(SpriteCheckTool, AByteThatIsNoCharacterShowsAsAQuestionMark) {
+  dir.writeFile("bytes.txt", "frames 1\nwidth 3\nheight 1\ncolor red\na\x9b" "b\nend\neof\n");
+  const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "bytes.txt");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("Valid sprite: 1 frame of 3 x 1, colour red\n"
+            "Frame 1 of 1 (3 x 1, red):\n"
+            "+---+\n|a?b|\n+---+\n",
+            run.out);
+}
+
+// --xp writes the first frame as REXPaint art, which reads back the same.
+TEST_F(SpriteCheckTool, WritesTheFirstFrameAsRexpaintArt) {
+  dir.writeFile("box.txt", "frames 1\nwidth 2\nheight 2\ncolor cyan\npalette 2\nd #102030\n"
+                           "l #f0e0d0\n\xE2\x95\x94\xE2\x95\x97\n\xE2\x95\x9A\xE2\x95\x9D\nfg\n"
+                           "ll\nll\nbg\ndd\ndd\nend\neof\n");
+  const CheckerRun written = runChecker("QF_LOG_LEVEL=0", "--xp box.xp box.txt");
+  EXPECT_EQ(0, written.status);
+  EXPECT_NE(std::string::npos,
+            written.out.find("Wrote frame 1 of 1 to 'box.xp' as REXPaint art.\n"));
+  const CheckerRun read = runChecker("QF_LOG_LEVEL=0", "box.xp");
+  EXPECT_EQ(0, read.status);
+  EXPECT_EQ("Valid sprite: 1 frame of 2 x 2, colour white\n"
+            "palette 2\n"
+            "a #f0e0d0\n"
+            "b #102030\n"
+            "Frame 1 of 1 (2 x 2, colours of its own):\n"
+            "+--+\n|\xE2\x95\x94\xE2\x95\x97|\n|\xE2\x95\x9A\xE2\x95\x9D|\n+--+\n"
+            "fg\naa\naa\nbg\nbb\nbb\n",
+            read.out);
+  // A file that cannot be written is a failure.
+  EXPECT_EQ(1, runChecker("QF_LOG_LEVEL=0", "--xp no-such-folder/box.xp box.txt").status);
+}
