@@ -17,12 +17,18 @@ build: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The engine and the game, built for PREFIX and installed there.
+# The engine, its tools and the game, built for PREFIX and installed there:
+# only what is installed is built (no test, benchmark or example), in a build
+# folder of its own, and only what building needs is set up.
 PREFIX ?= /usr/local
-install: setup
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cmake --install $(BUILD_DIR)
+INSTALL_BUILD_DIR ?= build-install
+install:
+	scripts/setup.sh build
+	cmake -S . -B $(INSTALL_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF \
+	  -DQF_BUILD_EXAMPLES=OFF -DQF_BUILD_GAME=ON -DQF_BUILD_TOOLS=ON
+	cmake --build $(INSTALL_BUILD_DIR) -j $(JOBS)
+	cmake --install $(INSTALL_BUILD_DIR)
 
 # Built with AddressSanitizer and UndefinedBehaviorSanitizer, and run with
 # LeakSanitizer on: any bad memory access, undefined behaviour or leak fails
@@ -72,4 +78,4 @@ docs: setup
 	@echo "API reference: $(DOCS_DIR)/html/index.html"
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(INSTALL_BUILD_DIR)

@@ -11,6 +11,16 @@
 # add_subdirectory and leaves QF_INSTALL off).
 include_guard(GLOBAL)
 include(GNUInstallDirs)
+set_property(GLOBAL PROPERTY QUILLFEN_LINK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuillfenLinkData.cmake)
+
+# Links source beside target's built program, under name.
+function(_quillfen_link_beside target source name)
+  get_property(script GLOBAL PROPERTY QUILLFEN_LINK_SCRIPT)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE=${source}" "-DLINK=$<TARGET_FILE_DIR:${target}>/${name}"
+            -P "${script}"
+    VERBATIM)
+endfunction()
 
 function(quillfen_add_data target)
   if(NOT TARGET ${target})
@@ -22,17 +32,13 @@ function(quillfen_add_data target)
       message(FATAL_ERROR "quillfen_add_data(${target}): '${folder}' is not a folder")
     endif()
     get_filename_component(name "${path}" NAME)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E create_symlink "${path}" "$<TARGET_FILE_DIR:${target}>/${name}"
-      VERBATIM)
+    _quillfen_link_beside(${target} "${path}" "${name}")
     install(DIRECTORY "${path}" DESTINATION "${CMAKE_INSTALL_DATADIR}/${target}")
   endforeach()
   get_property(font GLOBAL PROPERTY QUILLFEN_FONT_FILE)
   get_property(font_installed GLOBAL PROPERTY QUILLFEN_FONT_INSTALLED)
   if(font)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E create_symlink "${font}" "$<TARGET_FILE_DIR:${target}>/qf-font.ttf"
-      VERBATIM)
+    _quillfen_link_beside(${target} "${font}" qf-font.ttf)
     if(NOT font_installed)
       install(FILES "${font}" DESTINATION "${CMAKE_INSTALL_DATADIR}/${target}")
     endif()

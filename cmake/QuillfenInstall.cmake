@@ -22,6 +22,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuillfenConfigVersion.cma
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/QuillfenConfig.cmake
   ${PROJECT_BINARY_DIR}/QuillfenConfigVersion.cmake ${PROJECT_SOURCE_DIR}/cmake/QuillfenData.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/QuillfenLinkData.cmake
   DESTINATION ${QF_CONFIG_DIR} COMPONENT Quillfen_Development)
 
 # The font every game of the engine draws with, found there by the engine.

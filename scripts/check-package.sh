@@ -3,17 +3,21 @@
 #
 #   scripts/check-package.sh WORK_DIR PROJECT_DIR...
 #
-# 1. Builds this repository's engine, game and sprite checker (what the
-#    package installs) for the install prefix WORK_DIR/prefix, installs them
-#    there and checks the installed tree.
+# 1. Installs this repository into the prefix WORK_DIR/prefix with
+#    `make install`, and checks that it built nothing the package does not
+#    install (no test, benchmark or example program), that the installed
+#    tree holds what it should, and that the installed library holds no
+#    folder of this machine but the prefix.
 # 2. Builds each outside project (a folder with its own CMakeLists.txt that
 #    calls find_package(Quillfen ...)) against that prefix, into
-#    WORK_DIR/<project>/find.
+#    WORK_DIR/<project>/find, and installs it into WORK_DIR/<project>/find-prefix.
 # 3. Configures each project again with its find_package(Quillfen ...) line
 #    replaced by add_subdirectory of this repository, into
 #    WORK_DIR/<project>/subdirectory, and checks that the engine configured
 #    no target but its library (no game, test, benchmark or tool). The first
-#    project is built that way too; the others differ from it only in their
+#    project is built that way too, and installed into
+#    WORK_DIR/<project>/subdirectory-prefix, which must hold none of the
+#    engine's files but the font; the others differ from it only in their
 #    own sources, which step 2 built, so they are not built a second time.
 #    The first project is also configured with the engine taken by
 #    FetchContent (from this repository, in place of a download), into
@@ -83,6 +87,33 @@ check_install_tree() {
 
   step "$work/sprite_check.log" "$prefix/bin/sprite_check" \
     "$prefix/share/wraithdrift/sprites/ghost.txt"
+
+  # No folder of this machine in the library, but the prefix it was built
+  # for (the build folder lies inside the source folder here).
+  local machine_paths
+  machine_paths=$(strings -a "$prefix/$libdir/libquillfen.a" | grep -F "$repo" |
+    grep -vF "$prefix" | head -n 5 || true)
+  [ -z "$machine_paths" ] || fail "the installed library names folders of this machine: $machine_paths"
+}
+
+# make install built the engine, its tools and the game, and nothing of the
+# tests, the benchmarks or the examples.
+check_built_only_what_is_installed() {
+  local extra
+  extra=$(find "$work/engine-build" -type f -perm -u+x \( -name 'test_*' -o -name 'bench_*' \
+    -o -name 'fuzz_*' -o -name 'first-game' -o -name 'coin-room' -o -name 'bat-cave' \
+    -o -name 'record_whole_game' -o -name 'make_sounds' \) | head -n 5)
+  [ -z "$extra" ] || fail "make install built programs it does not install: $extra"
+}
+
+# An install of a game that built the engine along (add_subdirectory, with
+# QF_INSTALL off) holds the game alone: its program, its data and the font.
+check_game_only() {
+  local game_prefix=$1 engine_files
+  engine_files=$(find "$game_prefix" \( -name 'libquillfen.a' -o -name 'quillfen.h' \
+    -o -name 'QuillfenConfig.cmake' -o -name 'sprite_check' -o -name 'wraithdrift' \) | head -n 5)
+  [ -z "$engine_files" ] || fail "the game's install holds the engine's files: $engine_files"
+  [ ! -d "$game_prefix/include" ] || fail "the game's install holds include/"
 }
 
 # The project's CMakeLists.txt ($1) with its find_package(Quillfen ...) line
@@ -133,15 +164,11 @@ for project in "$@"; do
   [ -f "$project/CMakeLists.txt" ] || fail "$project has no CMakeLists.txt"
 done
 
-say "building the engine, game and sprite checker for $prefix"
-step "$work/engine-configure.log" cmake -S "$repo" -B "$work/engine-build" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQF_BUILD_GAME=ON -DQF_BUILD_TOOLS=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF \
-  -DQF_BUILD_EXAMPLES=OFF
-step "$work/engine-build.log" cmake --build "$work/engine-build" -j "$jobs" \
-  --target quillfen wraithdrift sprite_check
+say "make install of the engine, game and sprite checker into $prefix"
 rm -rf "$prefix"
-step "$work/engine-install.log" cmake --install "$work/engine-build"
+step "$work/engine-install.log" make -C "$repo" install PREFIX="$prefix" \
+  INSTALL_BUILD_DIR="$work/engine-build" JOBS="$jobs"
+check_built_only_what_is_installed
 check_install_tree
 say "installed and checked $prefix"
 
@@ -156,11 +183,17 @@ for project in "$@"; do
   step "$out/find-configure.log" cmake -S "$source_dir" -B "$out/find" \
     -DCMAKE_BUILD_TYPE= -DCMAKE_PREFIX_PATH="$prefix"
   step "$out/find-build.log" cmake --build "$out/find" -j "$jobs"
+  rm -rf "$out/find-prefix"
+  step "$out/find-install.log" cmake --install "$out/find" --prefix "$out/find-prefix"
 
   say "$name: add_subdirectory of $repo"
   configure_embedded "$name" "$source_dir" subdirectory
   if [ "$project" = "$first" ]; then
     step "$out/subdirectory-build.log" cmake --build "$out/subdirectory" -j "$jobs"
+    rm -rf "$out/subdirectory-prefix"
+    step "$out/subdirectory-install.log" cmake --install "$out/subdirectory" \
+      --prefix "$out/subdirectory-prefix"
+    check_game_only "$out/subdirectory-prefix"
     say "$name: FetchContent of $repo"
     configure_embedded "$name" "$source_dir" fetchcontent
   fi

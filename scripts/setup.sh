@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, running and testing need.
 # Installs only what is missing; says what to install when it cannot do it itself.
+#
+#   scripts/setup.sh          everything: building, the tests, fuzzing, the docs
+#   scripts/setup.sh build    only what building and installing the engine, its
+#                             tools and the game need (make install)
 set -euo pipefail
 
-PACKAGES=(
-  build-essential g++ clang libclang-rt-14-dev cmake make pkg-config
+# What building the engine, its tools and the game needs, and running them.
+BUILD_PACKAGES=(
+  build-essential g++ cmake make pkg-config
   libsfml-dev libx11-dev zlib1g-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick
-  fonts-dejavu-core libgl1-mesa-dri
   libopenal1
+)
+
+# What the test suite, the benchmarks, fuzzing and the API reference add.
+TEST_PACKAGES=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick openbox
+  fonts-dejavu-core libgl1-mesa-dri
   doxygen perl
   coreutils util-linux
 )
+
+case "${1:-all}" in
+build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
+all) PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+*)
+  echo "usage: $0 [build|all]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

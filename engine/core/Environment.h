@@ -11,7 +11,8 @@ namespace qf {
 
 // The environment variables the game manager reads at start-up, after the
 // configuration file: QF_HEADLESS=1 runs without a window at full speed
-// (frame time 0), QF_SEED=N seeds the random generator with N.
+// (frame time 0), with the world and its view as big as the configured
+// grid; QF_SEED=N seeds the random generator with N.
 extern const char *const HEADLESS_VARIABLE; // "QF_HEADLESS"
 extern const char *const SEED_VARIABLE;     // "QF_SEED"
 

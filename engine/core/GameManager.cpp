@@ -91,7 +91,7 @@ int chooseSeed() {
 
 GameManager::GameManager()
     : game_over(false), frame_time(33), step_count(0), adjust(0), exit_status(0),
-      game_name(programName()), stop_signal(0) {
+      game_name(programName()), stop_signal(0), headless_asked(false) {
   setType("GameManager");
 }
 
@@ -171,9 +171,14 @@ int GameManager::startManagers() {
   log.writeLog(1, "World manager started.");
 
   // The world and its view start as big as the window, in cells (0 by 0
-  // headless, where no window was opened).
-  const Box window(Position(0, 0), GraphicsManager::getInstance().getHorizontal(),
-                   GraphicsManager::getInstance().getVertical());
+  // headless, where no window was opened; a run asked to be headless by
+  // QF_HEADLESS, or --headless, gets the configured grid a window would have).
+  const GraphicsManager &graphics = GraphicsManager::getInstance();
+  const Config &config = Config::getInstance();
+  const bool grid_without_window = headless_asked && !graphics.isStarted();
+  const Box window(Position(0, 0),
+                   grid_without_window ? config.getWindowHorizontalChars() : graphics.getHorizontal(),
+                   grid_without_window ? config.getWindowVerticalChars() : graphics.getVertical());
   WorldManager::getInstance().setBoundary(window);
   WorldManager::getInstance().setView(window);
   replay.restoreWorld();
@@ -198,7 +203,8 @@ int GameManager::applyEnvironment() {
   const int headless = environmentFlag(HEADLESS_VARIABLE);
   if (headless < 0)
     return refuseSetting(HEADLESS_VARIABLE, "it takes 1 (no window, full speed) or 0");
-  if (headless == 1) {
+  headless_asked = headless == 1;
+  if (headless_asked) {
     config.setHeadless(true);
     config.setFrameTime(0);
   }

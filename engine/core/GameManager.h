@@ -76,7 +76,8 @@ private:
   int startManagers();
   // Settings the environment asks for over the configuration file's
   // (QF_HEADLESS, QF_SEED); -1, after saying why, for a value they do not
-  // take.
+  // take. A run asked to be headless this way gets a world and a view of the
+  // configured grid's size, as a window would give, instead of 0 by 0.
   int applyEnvironment();
   // Says that variable has a value it does not take, and why; -1.
   int refuseSetting(const char *variable, const char *why);
@@ -92,6 +93,8 @@ private:
   std::string game_name;
   std::string game_version;
   int stop_signal;
+  // Whether the environment asked for a headless run.
+  bool headless_asked;
 };
 
 } // namespace qf

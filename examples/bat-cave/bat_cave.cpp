@@ -244,12 +244,15 @@ private:
 
 // Loads the sprites; false if one of them cannot be loaded (the log says why).
 bool loadSprites() {
+  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+  // The working folder, the program's folder or where the game was installed.
+  resources.findDataFolder({"sprites"});
   for (const char *label : SPRITES) {
     const std::string file = std::string("sprites/") + label + ".txt";
-    if (qf::ResourceManager::getInstance().loadSprite(file, label) != 0)
+    if (resources.loadSprite(file, label) != 0)
       return false;
   }
-  return qf::ResourceManager::getInstance().loadSprite(TITLE_ART, "title") == 0;
+  return resources.loadSprite(TITLE_ART, "title") == 0;
 }
 
 // Shows the title screen; the cave is built when it is left.

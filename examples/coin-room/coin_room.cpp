@@ -118,6 +118,7 @@ private:
 // Loads the coin sound and fills the world: the room's walls and coins, the
 // hero and the score display.
 void buildRoom() {
+  qf::ResourceManager::getInstance().findDataFolder({"sounds"});
   qf::ResourceManager::getInstance().loadSound("sounds/coin.wav", "coin");
   int row = ROOM_TOP;
   for (const char *line : ROOM) {

@@ -258,6 +258,9 @@ TEST(GameManagerStart, TheEnvironmentAsksForHeadlessAndASeedOverTheFile) {
   EXPECT_TRUE(config.getHeadless());
   EXPECT_EQ(0, config.getFrameTime());
   EXPECT_EQ(1234, config.getRandomSeed());
+  // Without a window, the world is as big as the grid a window would have.
+  EXPECT_EQ(qf::Box(qf::Position(0, 0), 80, 24), qf::WorldManager::getInstance().getView());
+  EXPECT_EQ(qf::Box(qf::Position(0, 0), 80, 24), qf::WorldManager::getInstance().getBoundary());
   std::vector<int> drawn;
   for (int i = 0; i < 3; i++)
     drawn.push_back(std::rand());

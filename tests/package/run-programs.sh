@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs what scripts/check-package.sh built, each from an empty folder on the
 # suite's virtual display, and checks from each log which files it used:
-# - the outside game "hello" built with find_package(Quillfen) draws with the
-#   font installed in the prefix, and the same game built with
-#   add_subdirectory with the font of this source tree; neither copies it;
+# - the outside game "hello", built with find_package(Quillfen) and with
+#   add_subdirectory, finds its sprite and the font beside its program in
+#   its build folder; installed, it finds them in its prefix (the font of
+#   the installed engine, or the one installed with it); with its program
+#   alone in a folder, it finds its data where QF_DATA_DIR says;
 # - the installed wraithdrift, copied elsewhere so that only its own tree can
 #   serve it, finds the font, its 21 sprites, 4 sounds and 2 musics there,
 #   plays until its window is closed and exits with status 0.
@@ -73,19 +75,33 @@ enter_empty() {
 # Only the log may appear in the working folder: no data was copied there.
 expect_only_log() { [ "$(ls -A)" = quillfen.log ] || fail "the folder holds: $(ls -A)"; }
 
-# hello opens its window, greets for 30 passes and ends by itself.
+# hello opens its window, greets for 30 passes with its sprite and ends by
+# itself; $1 says where it is, $2 and $3 where its font and data must be
+# found (the working folder never holds them).
 run_hello() {
-  local route=$1 font=$2
-  echo "hello built with $route"
-  enter_empty "hello-$route"
-  timeout 60 "$work/hello/$route/hello" || fail "hello ($route) ended with status $?"
+  local what=$1 program=$2 font=$3 data=$4
+  echo "hello: $what"
+  enter_empty "hello-$what"
+  timeout 60 "$program" || fail "hello ($what) ended with status $?"
   expect_message "GraphicsManager::startUp(): Using font file '$font'."
-  expect_message "GraphicsManager::startUp(): successfully started."
+  expect_message "ResourceManager::findDataFolder(): Using the game's data in '$data'."
+  expect_message "ResourceManager::loadSprite(): Sprite 'greeting' successfully loaded"
   expect_only_log
 }
 
-run_hello find "$work/prefix/share/quillfen/qf-font.ttf"
-run_hello subdirectory "$repo/qf-font.ttf"
+hello=$work/hello
+run_hello built-found "$hello/find/hello" "$hello/find/qf-font.ttf" "$hello/find"
+run_hello built-along "$hello/subdirectory/hello" "$hello/subdirectory/qf-font.ttf" \
+  "$hello/subdirectory"
+run_hello installed-found "$hello/find-prefix/bin/hello" \
+  "$work/prefix/share/quillfen/qf-font.ttf" "$hello/find-prefix/share/hello"
+run_hello installed-along "$hello/subdirectory-prefix/bin/hello" \
+  "$hello/subdirectory-prefix/share/hello/qf-font.ttf" "$hello/subdirectory-prefix/share/hello"
+# The program alone, its data and font where QF_DATA_DIR says.
+mkdir "$scratch/alone"
+cp "$hello/find/hello" "$scratch/alone/hello"
+QF_DATA_DIR="$scratch/nothing-here:$hello/find" run_hello alone "$scratch/alone/hello" \
+  "$hello/find/qf-font.ttf" "$hello/find"
 
 echo "the installed wraithdrift, moved"
 moved=$scratch/moved
@@ -118,7 +134,7 @@ done
 [ "$status" -eq 0 ] || fail "wraithdrift ended with status $status"
 rm game.out
 expect_message "GraphicsManager::startUp(): Using font file '$moved/share/quillfen/qf-font.ttf'."
-expect_message "loadResources(): Using the game's data in '$moved/share/wraithdrift'."
+expect_message "ResourceManager::findDataFolder(): Using the game's data in '$moved/share/wraithdrift'."
 sprites=$(messages | grep -c "^ResourceManager::loadSprite(): Sprite '.*' successfully loaded$" || true)
 sounds=$(messages | grep -c "^ResourceManager::loadSound(): Sound '.*' successfully loaded$" || true)
 musics=$(messages | grep -c "^ResourceManager::loadMusic(): Music '.*' successfully loaded$" || true)

@@ -1,6 +1,8 @@
 // A game written outside the engine's repository, as any user of the engine
 // writes one: it opens the window, greets in the middle of it for a second
-// and ends by itself. Exit status 0 when the engine started.
+// with a sprite of its own data, and ends by itself. It takes the engine's
+// command line. Exit status 0 when the engine started and the greeting was
+// found.
 
 #include <quillfen/quillfen.h>
 
@@ -18,6 +20,7 @@ public:
     const qf::Box view = world.getView();
     setPosition(qf::Position(view.getCorner().getX() + view.getHorizontal() / 2,
                              view.getCorner().getY() + view.getVertical() / 2));
+    setSprite(qf::ResourceManager::getInstance().getSprite("greeting"));
     registerInterest(qf::STEP_EVENT);
   }
 
@@ -29,25 +32,28 @@ public:
     return 1;
   }
 
-  void draw() override {
-    qf::GraphicsManager::getInstance().drawString(getPosition(), "Hello from outside",
-                                                  qf::JUSTIFY_CENTER, qf::GREEN);
-  }
-
 private:
   int passes = 0;
 };
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+  const int status = qf::applyCommandLine(argc, argv, {"hello", "1.0", ""});
+  if (status >= 0)
+    return status;
   qf::GameManager &game = qf::GameManager::getInstance();
   if (game.startUp() != 0) {
     game.shutDown();
     return 1;
   }
-  new Greeting;
-  game.run();
+  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+  const bool found = resources.findDataFolder({"sprites"}) == 0 &&
+                     resources.loadSprite("sprites/greeting.txt", "greeting") == 0;
+  if (found) {
+    new Greeting;
+    game.run();
+  }
   game.shutDown();
-  return 0;
+  return found ? game.getExitStatus() : 1;
 }
