@@ -23,6 +23,8 @@ function(_quillfen_link_beside target source name)
 endfunction()
 
 function(quillfen_add_data target)
+  # In this function's own scope: the caller's folder may not have it.
+  include(GNUInstallDirs)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "quillfen_add_data: '${target}' is not a target")
   endif()

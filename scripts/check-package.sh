@@ -109,7 +109,10 @@ check_built_only_what_is_installed() {
 # An install of a game that built the engine along (add_subdirectory, with
 # QF_INSTALL off) holds the game alone: its program, its data and the font.
 check_game_only() {
-  local game_prefix=$1 engine_files
+  local game_prefix=$1 name=$2 engine_files
+  for file in "bin/$name" "share/$name/qf-font.ttf"; do
+    [ -f "$game_prefix/$file" ] || fail "the game's install lacks $file"
+  done
   engine_files=$(find "$game_prefix" \( -name 'libquillfen.a' -o -name 'quillfen.h' \
     -o -name 'QuillfenConfig.cmake' -o -name 'sprite_check' -o -name 'wraithdrift' \) | head -n 5)
   [ -z "$engine_files" ] || fail "the game's install holds the engine's files: $engine_files"
@@ -193,7 +196,7 @@ for project in "$@"; do
     rm -rf "$out/subdirectory-prefix"
     step "$out/subdirectory-install.log" cmake --install "$out/subdirectory" \
       --prefix "$out/subdirectory-prefix"
-    check_game_only "$out/subdirectory-prefix"
+    check_game_only "$out/subdirectory-prefix" "$name"
     say "$name: FetchContent of $repo"
     configure_embedded "$name" "$source_dir" fetchcontent
   fi

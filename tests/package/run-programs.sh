@@ -90,6 +90,10 @@ run_hello() {
 }
 
 hello=$work/hello
+for prefix_dir in find-prefix subdirectory-prefix; do
+  [ -f "$hello/$prefix_dir/share/hello/sprites/greeting.txt" ] ||
+    fail "hello's data is not installed in $prefix_dir/share/hello"
+done
 run_hello built-found "$hello/find/hello" "$hello/find/qf-font.ttf" "$hello/find"
 run_hello built-along "$hello/subdirectory/hello" "$hello/subdirectory/qf-font.ttf" \
   "$hello/subdirectory"
