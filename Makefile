@@ -66,7 +66,8 @@ fuzz: setup
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/run-fuzz.sh $(FUZZ_DIR)
 
 # The API reference, made by Doxygen from the public headers' comments, in
-# $(BUILD_DIR)/docs/html/. An undocumented public class or function fails it.
+# $(BUILD_DIR)/docs/html/, opening on the guide's first page (its links lead
+# to the guide's pages). An undocumented public class or function fails it.
 # Doxygen reads the headers through a folder where quillfen/ stands for
 # engine/, so the pages name them as a game includes them.
 DOCS_DIR ?= $(BUILD_DIR)/docs
@@ -74,6 +75,7 @@ docs: setup
 	rm -rf $(DOCS_DIR)/html
 	mkdir -p $(DOCS_DIR)/input
 	ln -sfn $(CURDIR)/engine $(DOCS_DIR)/input/quillfen
+	perl scripts/doxygen-mainpage.pl docs/README.md $(CURDIR)/docs > $(DOCS_DIR)/input/mainpage.md
 	QF_DOCS_DIR=$(DOCS_DIR) QF_DOCS_INPUT=$(DOCS_DIR)/input doxygen docs/Doxyfile
 	@echo "API reference: $(DOCS_DIR)/html/index.html"
 

@@ -39,11 +39,17 @@ enum CommandLineAction : int {
 
 // A command line, read.
 struct CommandLine {
+  // What to do.
   CommandLineAction action = PLAY_GAME;
+  // --record's file, or empty.
   std::string record_file;
+  // --replay's file, or empty.
   std::string replay_file;
+  // Whether --fast was given.
   bool fast = false;
+  // Whether --headless was given.
   bool headless = false;
+  // Whether --seed was given, and its number.
   bool has_seed = false;
   int seed = 0;
   // What was wrong, for USAGE_ERROR, with the arguments shown escaped.
