@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <ctime>
 #include <utility>
 
@@ -79,6 +80,38 @@ std::string programName() {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The managers the game manager starts, in order, with what their start and
+// stop say in the log: the replay manager first (a fast replay runs
+// headless, so it comes before the window opens), then the window's two,
+// which a headless run leaves out, then the resources and the world. They
+// stop in the reverse order, the replay manager first of all.
+struct ManagerStep {
+  Manager &(*manager)();
+  bool needs_window;
+  const char *failed;
+  // At level 1; none for the replay manager.
+  const char *started;
+  const char *stopped;
+};
+
+Manager &replayManager() { return ReplayManager::getInstance(); }
+Manager &graphicsManager() { return GraphicsManager::getInstance(); }
+Manager &inputManager() { return InputManager::getInstance(); }
+Manager &resourceManager() { return ResourceManager::getInstance(); }
+Manager &worldManager() { return WorldManager::getInstance(); }
+
+const ManagerStep MANAGER_STEPS[] = {
+    {replayManager, false, "Error starting replay manager!", nullptr, nullptr},
+    {graphicsManager, true, "Error starting graphics manager!", "Graphics manager started.",
+     "Graphics Manager stopped"},
+    {inputManager, true, "Error starting input manager!", "Input manager started",
+     "Input Manager stopped"},
+    {resourceManager, false, "Error starting resource manager!", "Resource manager started.",
+     "Resource Manager stopped"},
+    {worldManager, false, "Error starting world manager!", "World manager started.",
+     "World Manager stopped"},
+};
+
 // The configured seed, or the calendar time in whole seconds when it is 0.
 int chooseSeed() {
   const int seed = Config::getInstance().getRandomSeed();
@@ -114,6 +147,29 @@ int GameManager::startUp() {
   return -1;
 }
 
+int GameManager::startEachManager() {
+  LogManager &log = LogManager::getInstance();
+  bool told_headless = false;
+  for (const ManagerStep &step : MANAGER_STEPS) {
+    // Asked each time: a fast replay, started first, makes the run headless.
+    if (step.needs_window && Config::getInstance().getHeadless()) {
+      if (!told_headless) {
+        log.writeLog(1, "Headless mode enabled:");
+        log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
+      }
+      told_headless = true;
+      continue;
+    }
+    if (step.manager().startUp() != 0) {
+      log.writeLog("%s", step.failed);
+      return -1;
+    }
+    if (step.started != nullptr)
+      log.writeLog(1, "%s", step.started);
+  }
+  return 0;
+}
+
 int GameManager::startManagers() {
   LogManager &log = LogManager::getInstance();
   if (log.startUp() != 0) {
@@ -132,43 +188,12 @@ int GameManager::startManagers() {
     return -1;
   Config::getInstance().printConfig();
 
-  // A fast replay runs headless, so this comes before the window opens.
-  ReplayManager &replay = ReplayManager::getInstance();
-  if (replay.startUp() != 0) {
-    log.writeLog("Error starting replay manager!");
+  if (startEachManager() != 0)
     return -1;
-  }
-
-  if (!Config::getInstance().getHeadless()) {
-    if (GraphicsManager::getInstance().startUp() != 0) {
-      log.writeLog("Error starting graphics manager!");
-      return -1;
-    }
-    log.writeLog(1, "Graphics manager started.");
-    if (InputManager::getInstance().startUp() != 0) {
-      log.writeLog("Error starting input manager!");
-      return -1;
-    }
-    log.writeLog(1, "Input manager started");
-  } else {
-    log.writeLog(1, "Headless mode enabled:");
-    log.writeLog(1, "--> Not starting GraphicsManager or InputManager.");
-  }
-  // Headless, every draw of every pass says the graphics manager is not
-  // started: over a long run, millions of lines, collapsed to a few a pass.
+  // Headless (a fast replay too, which the replay manager has made so),
+  // every draw of every pass says the graphics manager is not started: over
+  // a long run, millions of lines, counted instead.
   log.setCollapseRepeats(Config::getInstance().getHeadless());
-
-  if (ResourceManager::getInstance().startUp() != 0) {
-    log.writeLog("Error starting resource manager!");
-    return -1;
-  }
-  log.writeLog(1, "Resource manager started.");
-
-  if (WorldManager::getInstance().startUp() != 0) {
-    log.writeLog("Error starting world manager!");
-    return -1;
-  }
-  log.writeLog(1, "World manager started.");
 
   // The world and its view start as big as the window, in cells (0 by 0
   // headless, where no window was opened; a run asked to be headless by
@@ -181,6 +206,7 @@ int GameManager::startManagers() {
                    grid_without_window ? config.getWindowVerticalChars() : graphics.getVertical());
   WorldManager::getInstance().setBoundary(window);
   WorldManager::getInstance().setView(window);
+  ReplayManager &replay = ReplayManager::getInstance();
   replay.restoreWorld();
 
   const int seed = replay.sessionSeed(chooseSeed());
@@ -233,16 +259,15 @@ void GameManager::shutDown() {
     log.writeLog(1, "GameManager()::shutDown(): Warning!  timeEndPeriod() cannot accept 1 msec.");
 
   // The recording's last digest, or the replay's last comparison, needs the
-  // world as the last pass left it.
+  // world as the last pass left it: the replay manager stops first, then the
+  // others in the reverse of their start-up order.
   ReplayManager::getInstance().shutDown();
-  WorldManager::getInstance().shutDown();
-  log.writeLog(1, "World Manager stopped");
-  ResourceManager::getInstance().shutDown();
-  log.writeLog(1, "Resource Manager stopped");
-  InputManager::getInstance().shutDown();
-  log.writeLog(1, "Input Manager stopped");
-  GraphicsManager::getInstance().shutDown();
-  log.writeLog(1, "Graphics Manager stopped");
+  for (auto step = std::rbegin(MANAGER_STEPS); step != std::rend(MANAGER_STEPS); ++step) {
+    if (&step->manager() == &ReplayManager::getInstance())
+      continue;
+    step->manager().shutDown();
+    log.writeLog(1, "%s", step->stopped);
+  }
 
   // Counts of repeated lines are told before the closing lines.
   log.setCollapseRepeats(false);

@@ -74,6 +74,8 @@ private:
   GameManager();
   // startUp's steps; -1 at the first manager that fails.
   int startManagers();
+  // Starts the other managers in their order; -1 at the first that fails.
+  int startEachManager();
   // Settings the environment asks for over the configuration file's
   // (QF_HEADLESS, QF_SEED); -1, after saying why, for a value they do not
   // take. A run asked to be headless this way gets a world and a view of the
