@@ -24,6 +24,7 @@
 #include "quillfen/world/EventMouse.h"
 #include "quillfen/world/EventOut.h"
 #include "quillfen/world/EventStep.h"
+#include "quillfen/world/EventTimer.h"
 #include "quillfen/world/EventView.h"
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
@@ -31,6 +32,7 @@
 #include "quillfen/world/Position.h"
 #include "quillfen/world/SceneGraph.h"
 #include "quillfen/world/SpatialIndex.h"
+#include "quillfen/world/Timer.h"
 #include "quillfen/world/WorldManager.h"
 
 #include "quillfen/graphics/Color.h"
