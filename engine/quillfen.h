@@ -53,6 +53,7 @@
 #include "quillfen/resources/Sprite.h"
 #include "quillfen/resources/SpriteFile.h"
 
+#include "quillfen/hud/TextView.h"
 #include "quillfen/hud/ViewObject.h"
 
 #include "quillfen/serialization/KeyTable.h"
