@@ -26,6 +26,7 @@
 #include "quillfen/world/EventMouse.h"
 #include "quillfen/world/EventOut.h"
 #include "quillfen/world/EventStep.h"
+#include "quillfen/world/EventTimer.h"
 #include "quillfen/world/EventView.h"
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
@@ -33,6 +34,7 @@
 #include "quillfen/world/Position.h"
 #include "quillfen/world/SceneGraph.h"
 #include "quillfen/world/SpatialIndex.h"
+#include "quillfen/world/Timer.h"
 #include "quillfen/world/WorldManager.h"
 
 #include "quillfen/graphics/Cell.h"
@@ -60,6 +62,7 @@
 #include "quillfen/resources/SpriteFile.h"
 #include "quillfen/resources/XpFile.h"
 
+#include "quillfen/hud/TextView.h"
 #include "quillfen/hud/ViewObject.h"
 
 #include "quillfen/serialization/KeyTable.h"

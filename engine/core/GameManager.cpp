@@ -21,6 +21,7 @@
 #include "quillfen/resources/ResourceManager.h"
 #include "quillfen/world/Box.h"
 #include "quillfen/world/EventStep.h"
+#include "quillfen/world/Timer.h"
 #include "quillfen/world/WorldManager.h"
 
 namespace qf {
@@ -295,6 +296,7 @@ void GameManager::run() {
     const std::uint32_t t0 = loopStamp();
 
     replay.beginPass();
+    Timer::advanceAll();
     InputManager::getInstance().getInput();
 
     const EventStep step(step_count);

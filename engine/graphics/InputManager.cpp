@@ -135,8 +135,10 @@ void deliverKey(Key key, KeyboardAction action) {
 
 void deliverKeyEvent(const sf::Event::KeyEvent &key_event, KeyboardAction action) {
   const Key key = keyFromLibraryCode(key_event.code);
-  log().writeLog(10, "InputManager::getInput(): Keyboard event '%c' (%d)", static_cast<int>(key),
-                 static_cast<int>(key_event.code));
+  // Both as numbers: a key's number written as a character would put a raw
+  // byte, a control character or half of one, into the log.
+  log().writeLog(10, "InputManager::getInput(): Keyboard event key %d (code %d)",
+                 static_cast<int>(key), static_cast<int>(key_event.code));
   deliverKey(key, action);
 }
 

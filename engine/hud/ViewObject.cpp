@@ -35,16 +35,26 @@ int ViewObject::eventHandler(const Event *p_event) {
 }
 
 ViewObjectPlacement ViewObject::getPlacement() const {
+  std::string text = view_string + " " + toString(value);
+  if (border)
+    text = " " + text + " ";
+  return placeText(std::move(text), JUSTIFY_CENTER);
+}
+
+ViewObjectPlacement ViewObject::placeText(std::string text, Justification justification) const {
   ViewObjectPlacement placement;
   placement.border = border;
-  placement.text = view_string + " " + toString(value);
-  if (border)
-    placement.text = " " + placement.text + " ";
-  // Centred on the position, taken through the view; wide arithmetic, so a
-  // label of any length or a position at the edge of the int range is held.
+  placement.text = std::move(text);
+  // Justified as drawString does it, against the position taken through the
+  // view; wide arithmetic, so a text of any length or a position at the
+  // edge of the int range is held.
   const Position at = viewToWorld(getPosition());
   const long long length = static_cast<long long>(placement.text.size());
-  const long long left = at.getX() - length / 2;
+  long long left = at.getX();
+  if (justification == JUSTIFY_CENTER)
+    left -= length / 2;
+  else if (justification == JUSTIFY_RIGHT)
+    left -= length;
   placement.text_start = Position(clampToInt(left), at.getY());
   if (border) {
     placement.left_bar = Position(clampToInt(left - 1), at.getY());

@@ -14,6 +14,9 @@
 
 namespace qf {
 
+// Declared in full, with its values, in GraphicsManager.h.
+enum Justification : int;
+
 // The screen places of a view object.
 enum ViewObjectLocation : int {
   TOP_LEFT = 0,
@@ -83,8 +86,9 @@ public:
   // View objects are drawn wherever the view is.
   bool isViewObject() const override;
 
-  // Where draw() would put the text, the dashes and the bars now.
-  ViewObjectPlacement getPlacement() const;
+  // Where draw() would put the text, the dashes and the bars now. Classes
+  // that show another text say so here, and draw() follows.
+  virtual ViewObjectPlacement getPlacement() const;
 
   // The label shown before the value, and the tag of the view events followed.
   std::string getViewString() const;
@@ -109,6 +113,11 @@ public:
   // Places the object at location for the view's current size; logs and
   // changes nothing for a value that is not a ViewObjectLocation.
   void setLocation(int new_location);
+
+protected:
+  // Where text lands when drawn on the position's row, justified against
+  // the position taken through the view, with the frame when bordered.
+  ViewObjectPlacement placeText(std::string text, Justification justification) const;
 
 private:
   // The key:value text: serialize, deserialize and their table of keys.

@@ -224,8 +224,8 @@ struct ObjectKeys {
     const std::string value = matchText("", key);
     if (value.empty())
       return;
-    LogManager::getInstance().writeLog(10, "Object::deserialize(): sprite_transparency is '%c'",
-                                       value[0]);
+    LogManager::getInstance().writeLog(10, "Object::deserialize(): sprite_transparency is '%s'",
+                                       escapeText(value.substr(0, 1)).c_str());
     object.setSpriteTransparency(value == "0" ? '\0' : value[0]);
   }
 

@@ -9,6 +9,7 @@ const char *const OUT_EVENT = "qf::out";
 const char *const KEYBOARD_EVENT = "qf::keyboard";
 const char *const MOUSE_EVENT = "qf::mouse";
 const char *const VIEW_EVENT = "qf::view";
+const char *const TIMER_EVENT = "qf::timer";
 
 Event::Event() : type(UNDEFINED_EVENT) {}
 

@@ -1,7 +1,8 @@
 // Bat cave: lead the explorer through a cave twice as wide and twice as high
 // as the window, past the bats, to the exit at the far end. Arrow keys or
-// W A S D walk; a bat that touches the explorer ends the game. A title
-// screen, REXPaint art, comes first; any key leaves it for the cave.
+// W A S D walk; a bat that touches the explorer ends the game, three seconds
+// after it shows how the run ended. A title screen, REXPaint art, comes
+// first; any key leaves it for the cave.
 
 #include <string>
 
@@ -29,12 +30,14 @@ const int GAP_ROWS = 9;
 const qf::Position BATS[] = {{25, 13},  {62, 8},   {70, 34}, {95, 40},
                              {105, 22}, {130, 12}, {128, 33}};
 
-// Steps of the loop a bat flies one way before it turns.
+// Passes of the loop a bat flies one way before it turns.
 const int BAT_PATROL = 60;
 // Steps the explorer rests between two cells of walking.
 const int WALK_REST = 2;
-// Steps the end screen shows before the game ends: three seconds.
-const int END_STEPS = 90;
+// Seconds the end screen shows before the game ends, and the loop's passes
+// in a second.
+const int END_SECONDS = 3;
+const int PASSES_PER_SECOND = 30;
 
 // Which way each key walks the explorer.
 const struct {
@@ -86,39 +89,28 @@ public:
     setSolidness(qf::SOFT);
     setSpriteSlowdown(3);
     setXVelocity(0.5f);
-    registerInterest(qf::STEP_EVENT);
+    turn.start(BAT_PATROL, true);
   }
 
+  // Turns round each time its timer fires.
   int eventHandler(const qf::Event *p_event) override {
-    if (p_event->getType() != qf::STEP_EVENT)
+    if (qf::eventAs<qf::EventTimer>(p_event) == nullptr)
       return 0;
-    if (--patrol == 0) {
-      setXVelocity(-getXVelocity());
-      patrol = BAT_PATROL;
-    }
+    setXVelocity(-getXVelocity());
     return 1;
   }
 
 private:
-  int patrol = BAT_PATROL;
+  // Fires every BAT_PATROL passes for as long as the bat lives.
+  qf::Timer turn{this};
 };
 
-// The end of a run: a picture in the middle of the screen; the game ends
-// three seconds later.
+// The end of a run: a picture in the middle of the screen.
 class EndScreen : public Figure {
 public:
   explicit EndScreen(const char *picture) : Figure("EndScreen", picture, viewCentre()) {
     setSolidness(qf::SPECTRAL);
     setAltitude(qf::MAX_ALTITUDE);
-    registerInterest(qf::STEP_EVENT);
-  }
-
-  int eventHandler(const qf::Event *p_event) override {
-    if (p_event->getType() != qf::STEP_EVENT)
-      return 0;
-    if (--countdown == 0)
-      qf::GameManager::getInstance().setGameOver();
-    return 1;
   }
 
 private:
@@ -128,8 +120,36 @@ private:
     return qf::Position(view.getCorner().getX() + view.getHorizontal() / 2,
                         view.getCorner().getY() + view.getVertical() / 2);
   }
+};
 
-  int countdown = END_STEPS;
+// A line at the bottom of the screen counting down the seconds left; the
+// game ends when they run out.
+class Countdown : public qf::TextView {
+public:
+  Countdown() : qf::TextView("", qf::BOTTOM_CENTER) {
+    setType("Countdown");
+    show();
+    second.start(PASSES_PER_SECOND, true);
+  }
+
+  int eventHandler(const qf::Event *p_event) override {
+    if (qf::eventAs<qf::EventTimer>(p_event) == nullptr)
+      return 0;
+    if (--seconds_left > 0) {
+      show();
+      return 1;
+    }
+    second.stop();
+    qf::GameManager::getInstance().setGameOver();
+    return 1;
+  }
+
+private:
+  void show() { setText("The game ends in " + std::to_string(seconds_left)); }
+
+  int seconds_left = END_SECONDS;
+  // Fires once a second.
+  qf::Timer second{this};
 };
 
 // The title screen's prompt: where it goes, and its colour. Its background
@@ -185,21 +205,19 @@ public:
   }
 
   int eventHandler(const qf::Event *p_event) override {
-    if (p_event->getType() == qf::STEP_EVENT) {
+    if (qf::eventAs<qf::EventStep>(p_event) != nullptr) {
       if (rest > 0)
         rest--;
       return 1;
     }
-    if (p_event->getType() == qf::KEYBOARD_EVENT) {
-      const auto *p_keyboard = static_cast<const qf::EventKeyboard *>(p_event);
+    if (const auto *p_keyboard = qf::eventAs<qf::EventKeyboard>(p_event)) {
       if (p_keyboard->getKeyboardAction() == qf::KEY_DOWN)
         walk(p_keyboard->getKey());
       return 1;
     }
-    if (p_event->getType() == qf::COLLISION_EVENT) {
+    if (const auto *p_collision = qf::eventAs<qf::EventCollision>(p_event)) {
       // Either side may have moved: the other object is the one that is not
       // this explorer.
-      const auto *p_collision = static_cast<const qf::EventCollision *>(p_event);
       qf::Object *p_other =
           p_collision->getObject1() == this ? p_collision->getObject2() : p_collision->getObject1();
       if (p_other->getType() == "Bat")
@@ -226,7 +244,8 @@ private:
     }
   }
 
-  // Leaves the cave, once, and shows the end screen.
+  // Leaves the cave, once, and shows the end screen and the countdown to
+  // the end of the game.
   void end(const char *picture) {
     if (ended)
       return;
@@ -234,6 +253,7 @@ private:
     qf::LogManager::getInstance().writeLog("Explorer::end(): the run ends with '%s'", picture);
     qf::WorldManager::getInstance().markForDelete(this);
     new EndScreen(picture);
+    new Countdown;
   }
 
   int rest = 0;

@@ -31,6 +31,9 @@ const int ROOM_TOP = 5;
 const float ACROSS_SPEED = 0.5f;
 const float UPDOWN_SPEED = 0.25f;
 
+// Passes the hint shows at the start: five seconds.
+const int HINT_PASSES = 150;
+
 // One cell of the room: a wall (hard, so the hero cannot enter it) or a coin
 // (soft, so the hero walks onto it and both are told of the collision).
 class Tile : public qf::Object {
@@ -62,10 +65,10 @@ public:
   void draw() override { qf::GraphicsManager::getInstance().drawCh(getPosition(), '@', qf::WHITE); }
 
   int eventHandler(const qf::Event *p_event) override {
-    if (p_event->getType() == qf::KEYBOARD_EVENT)
-      return steer(static_cast<const qf::EventKeyboard *>(p_event));
-    if (p_event->getType() == qf::COLLISION_EVENT)
-      return pickUp(static_cast<const qf::EventCollision *>(p_event));
+    if (const auto *p_keyboard = qf::eventAs<qf::EventKeyboard>(p_event))
+      return steer(p_keyboard);
+    if (const auto *p_collision = qf::eventAs<qf::EventCollision>(p_event))
+      return pickUp(p_collision);
     return 0;
   }
 
@@ -113,10 +116,31 @@ private:
   }
 };
 
+// A line along the bottom of the screen telling the keys; it goes when its
+// timer fires.
+class Hint : public qf::TextView {
+public:
+  Hint() : qf::TextView("Arrow keys or W A S D walk, Escape ends the game", qf::BOTTOM_CENTER) {
+    setType("Hint");
+    setColor(qf::CYAN);
+    showing.start(HINT_PASSES);
+  }
+
+  int eventHandler(const qf::Event *p_event) override {
+    if (qf::eventAs<qf::EventTimer>(p_event) == nullptr)
+      return 0;
+    qf::WorldManager::getInstance().markForDelete(this);
+    return 1;
+  }
+
+private:
+  qf::Timer showing{this};
+};
+
 } // namespace
 
 // Loads the coin sound and fills the world: the room's walls and coins, the
-// hero and the score display.
+// hero, the score display and the hint.
 void buildRoom() {
   qf::ResourceManager::getInstance().findDataFolder({"sounds"});
   qf::ResourceManager::getInstance().loadSound("sounds/coin.wav", "coin");
@@ -134,6 +158,7 @@ void buildRoom() {
   qf::ViewObject *p_score = new qf::ViewObject;
   p_score->setViewString("Coins");
   p_score->setLocation(qf::TOP_LEFT);
+  new Hint;
 }
 
 int main(int argc, char **argv) {

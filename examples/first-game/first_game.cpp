@@ -36,18 +36,15 @@ public:
   void draw() override { qf::GraphicsManager::getInstance().drawCh(getPosition(), '@', qf::WHITE); }
 
   int eventHandler(const qf::Event *p_event) override {
-    if (p_event->getType() == qf::COLLISION_EVENT) {
-      const auto *p_collision = static_cast<const qf::EventCollision *>(p_event);
+    if (const auto *p_collision = qf::eventAs<qf::EventCollision>(p_event)) {
       qf::WorldManager::getInstance().markForDelete(p_collision->getObject2());
       new Star;
       const qf::EventView one_more("Stars", 1, true);
       qf::WorldManager::getInstance().onEvent(&one_more);
       return 1;
     }
-    if (p_event->getType() != qf::KEYBOARD_EVENT)
-      return 0;
-    const auto *p_keyboard = static_cast<const qf::EventKeyboard *>(p_event);
-    if (p_keyboard->getKeyboardAction() != qf::KEY_PRESSED)
+    const auto *p_keyboard = qf::eventAs<qf::EventKeyboard>(p_event);
+    if (p_keyboard == nullptr || p_keyboard->getKeyboardAction() != qf::KEY_PRESSED)
       return 0;
     qf::Position to = getPosition();
     if (p_keyboard->getKey() == qf::KEY_LEFT_ARROW)

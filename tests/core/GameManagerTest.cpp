@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <regex>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include <quillfen/hud/ViewObject.h>
 #include <quillfen/world/Event.h>
 #include <quillfen/world/EventStep.h>
+#include <quillfen/world/EventTimer.h>
 #include <quillfen/world/Object.h>
+#include <quillfen/world/Timer.h>
 #include <quillfen/world/WorldManager.h>
 
 #include "support/ScratchDir.h"
@@ -87,6 +90,36 @@ TEST_F(GameManagerTest, LoopEndsAtTheEndOfThePassThatSetGameOver) {
   probe.last_step = 1;
   qf::GameManager::getInstance().run();
   EXPECT_EQ((std::vector<int>{0, 1}), probe.steps);
+}
+
+TEST_F(GameManagerTest, TimersAdvanceOnceAPassBeforeTheStepEvent) {
+  qf::Config::getInstance().setFrameTime(1);
+  // Started before the loop, for two passes: it fires in pass 1; started
+  // again for one pass by the step handler of pass 1, it fires in pass 2.
+  class Alarm : public StepProbe {
+  public:
+    int eventHandler(const qf::Event *p_event) override {
+      const int pass = qf::GameManager::getInstance().getStepCount();
+      if (qf::eventAs<qf::EventTimer>(p_event) != nullptr) {
+        seen.push_back("timer in pass " + std::to_string(pass));
+        return 1;
+      }
+      StepProbe::eventHandler(p_event);
+      seen.push_back("step " + std::to_string(steps.back()));
+      if (steps.back() == 1)
+        alarm.start(1);
+      return 1;
+    }
+
+    qf::Timer alarm{this};
+    std::vector<std::string> seen;
+  } probe;
+  probe.last_step = 3;
+  ASSERT_EQ(0, probe.alarm.start(2));
+  qf::GameManager::getInstance().run();
+  EXPECT_EQ((std::vector<std::string>{"step 0", "timer in pass 1", "step 1", "timer in pass 2",
+                                      "step 2", "step 3"}),
+            probe.seen);
 }
 
 TEST_F(GameManagerTest, LogLinesCarryTheStepCountOfTheirPass) {

@@ -1,13 +1,16 @@
 // The bat cave, played headless: the explorer walks the cave with held keys
 // while the view follows it, rocks stop it, a bat ends the game with the
-// game-over picture, and the exit ends it with the way-out picture.
+// game-over picture, and the exit ends it with the way-out picture; a
+// countdown under the picture shows the seconds until the game ends.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <quillfen/core/GameManager.h>
+#include <quillfen/hud/TextView.h>
 #include <quillfen/resources/Frame.h>
 #include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
@@ -123,11 +126,29 @@ TEST_F(BatCaveTest, ABatTouchingTheExplorerShowsGameOverAndEndsTheGameThreeSecon
   EXPECT_EQ(qf::Position(view.getCorner().getX() + 40, view.getCorner().getY() + 12),
             p_end->getPosition());
   EXPECT_EQ(qf::MAX_ALTITUDE, p_end->getAltitude());
-  EXPECT_FALSE(gameOver());
-  passes(89);
-  EXPECT_FALSE(gameOver());
-  pass();
-  EXPECT_TRUE(gameOver());
+
+  // Along the bottom of the screen, the seconds left, counted down once a
+  // second; the game ends as the last one runs out.
+  const auto *p_countdown = dynamic_cast<const qf::TextView *>(onlyObjectOfType("Countdown"));
+  ASSERT_NE(nullptr, p_countdown);
+  EXPECT_EQ(qf::BOTTOM_CENTER, p_countdown->getLocation());
+  const struct {
+    int passes;
+    const char *text;
+    bool over;
+  } moments[] = {
+      {0, "The game ends in 3", false},  {29, "The game ends in 3", false},
+      {30, "The game ends in 2", false}, {59, "The game ends in 2", false},
+      {60, "The game ends in 1", false}, {89, "The game ends in 1", false},
+      {90, "The game ends in 1", true},
+  };
+  int passed = 0;
+  for (const auto &moment : moments) {
+    passes(moment.passes - passed);
+    passed = moment.passes;
+    EXPECT_EQ(moment.text, p_countdown->getText()) << "after " << passed << " passes";
+    EXPECT_EQ(moment.over, gameOver()) << "after " << passed << " passes";
+  }
 }
 
 TEST_F(BatCaveTest, WalkingIntoTheExitShowsTheWayOut) {
@@ -155,12 +176,18 @@ TEST_F(BatCaveTest, BatsFlyBackAndForthAlongTheirRowOverThirtyColumns) {
   const qf::Position start = p_bat->getPosition();
   int least = start.getX();
   int most = start.getX();
-  for (int i = 0; i < 240; i++) {
+  std::vector<int> turns;
+  for (int i = 1; i <= 240; i++) {
+    const float before = p_bat->getXVelocity();
     pass();
+    if (p_bat->getXVelocity() != before)
+      turns.push_back(i);
     least = std::min(least, p_bat->getPosition().getX());
     most = std::max(most, p_bat->getPosition().getX());
     ASSERT_EQ(start.getY(), p_bat->getPosition().getY());
   }
+  // Every sixty passes, for as long as the bat flies.
+  EXPECT_EQ((std::vector<int>{60, 120, 180, 240}), turns);
   EXPECT_EQ(30, most - least);
   EXPECT_LE(least, start.getX());
   EXPECT_GE(most, start.getX() + 29);

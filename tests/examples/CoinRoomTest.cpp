@@ -1,9 +1,11 @@
 // The coin room, played headless: held keys walk the @, walls stop it, coins
-// it walks over are picked up with a sound and counted on the score display.
+// it walks over are picked up with a sound and counted on the score display;
+// a hint tells the keys for the first five seconds.
 
 #include <gtest/gtest.h>
 
 #include <quillfen/core/GameManager.h>
+#include <quillfen/hud/TextView.h>
 #include <quillfen/hud/ViewObject.h>
 #include <quillfen/world/Position.h>
 
@@ -48,6 +50,23 @@ TEST_F(CoinRoomTest, TheRoomHasItsCoinsAndTheHeroAndTheScoreShowsNone) {
   EXPECT_EQ(0, score()->getValue());
   EXPECT_EQ(qf::Position(13, 1), score()->getPosition());
   EXPECT_TRUE(qftest::logHas("ResourceManager::loadSound(): Sound 'coin' successfully loaded"));
+}
+
+TEST_F(CoinRoomTest, AHintAlongTheBottomTellsTheKeysForFiveSeconds) {
+  const auto *p_hint = dynamic_cast<const qf::TextView *>(onlyObjectOfType("Hint"));
+  ASSERT_NE(nullptr, p_hint);
+  EXPECT_EQ("Arrow keys or W A S D walk, Escape ends the game", p_hint->getText());
+  EXPECT_EQ(qf::CYAN, p_hint->getColor());
+  // Centred on the bottom row, under the room.
+  EXPECT_EQ(qf::Position(40, 23), p_hint->getPosition());
+  EXPECT_EQ(qf::Position(16, 23), p_hint->getPlacement().text_start);
+  passes(149);
+  EXPECT_EQ(1u, objectsOfType("Hint").size());
+  pass();
+  EXPECT_TRUE(objectsOfType("Hint").empty());
+  // The game goes on without it.
+  hold(qf::KEY_RIGHT_ARROW, 4);
+  EXPECT_EQ(qf::Position(38, 11), positionOf("Hero"));
 }
 
 TEST_F(CoinRoomTest, AWallStopsTheHero) {

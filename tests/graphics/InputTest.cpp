@@ -153,9 +153,9 @@ TEST_F(Input, AHeldKeyIsPressedThenDownEachPassThenReleased) {
   drive("keyup a");
   EXPECT_EQ((Events{"key released 31"}), pass());
   EXPECT_EQ((Events{}), pass());
-  // The press is logged with the key's value as a character and the
-  // library's key code (A is 0).
-  EXPECT_TRUE(logHas("InputManager::getInput(): Keyboard event '\x1f' (0)"));
+  // The press and the release are logged with the key's number and the
+  // library's key code (A is 0), both as numbers.
+  EXPECT_EQ(2, qftest::logCount("InputManager::getInput(): Keyboard event key 31 (code 0)"));
 }
 
 TEST_F(Input, QueuedPressesComeFirstThenHeldKeysInPollingOrder) {
@@ -180,6 +180,8 @@ TEST_F(Input, F12AndUnnamedKeysArePressedAndReleasedButNeverHeld) {
   EXPECT_EQ((Events{}), pass());
   drive("keyup BackSpace");
   EXPECT_EQ((Events{"key released 156"}), pass());
+  // Its number is above any character a log line should hold as a byte.
+  EXPECT_EQ(2, qftest::logCount("InputManager::getInput(): Keyboard event key 156 (code 59)"));
 }
 
 TEST_F(Input, PointerMovesAndHeldButtonsAreReportedInCells) {

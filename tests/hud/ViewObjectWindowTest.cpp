@@ -1,4 +1,4 @@
-// What a view object puts in a real window, compared pixel for pixel with
+// What a view object and a text view put in a real window, compared pixel for pixel with
 // the same cells drawn one by one where they belong.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include <quillfen/graphics/GraphicsManager.h>
+#include <quillfen/hud/TextView.h>
 #include <quillfen/hud/ViewObject.h>
 #include <quillfen/world/WorldManager.h>
 
@@ -129,4 +130,27 @@ TEST_F(HudWindow, AnUnborderedLabelIsJustItsText) {
   const sf::Image expected = pictureOf({{Position(61, 1), "POINTS 120"}}, qf::CYAN);
   ASSERT_GT(countPixels(expected, 0, 0, 1024, 96, libraryColor(qf::CYAN)), 150);
   EXPECT_TRUE(samePicture(expected, pictureOfWorld()));
+}
+
+TEST_F(HudWindow, ATextViewIsItsTextInItsColumnsAndChangesWithIt) {
+  // "GAME OVER" centred in the middle of the screen: columns 36 to 44 of
+  // row 11.
+  auto *p_t = new qf::TextView("GAME OVER");
+  p_t->setColor(qf::RED);
+  const sf::Image centred = pictureOf({{Position(36, 11), "GAME OVER"}}, qf::RED);
+  ASSERT_GT(countPixels(centred, 0, 0, 1024, 768, libraryColor(qf::RED)), 150);
+  EXPECT_TRUE(samePicture(centred, pictureOfWorld()));
+
+  // Changed while the game runs: other text, colour, place and frame.
+  p_t->setText("Space to play again");
+  p_t->setColor(qf::YELLOW);
+  p_t->setLocation(qf::BOTTOM_LEFT);
+  p_t->setJustification(qf::JUSTIFY_LEFT);
+  p_t->setBorder(true); // at row 22, starting at column 13
+  const sf::Image framed = pictureOf({{Position(13, 21), "-------------------"},
+                                      {Position(12, 22), "|Space to play again|"},
+                                      {Position(13, 23), "-------------------"}},
+                                     qf::YELLOW);
+  ASSERT_FALSE(samePicture(centred, framed));
+  EXPECT_TRUE(samePicture(framed, pictureOfWorld()));
 }

@@ -25,3 +25,18 @@ TEST_F(OutsideObjectText, ReachesTheLogWithUnprintableBytesEscaped) {
       "Object::deserialize(): x_velocity 'inf\\x1b' is not a finite number, so ignoring."));
   EXPECT_EQ("\x1b[2J", p_o->getType()) << "the text itself is kept as it came";
 }
+
+namespace {
+
+class OutsideObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
+
+} // namespace
+
+TEST_F(OutsideObjectTextLevelTen, ATransparencyCharacterIsLoggedEscaped) {
+  auto *p_o = new qf::Object;
+  p_o->deserialize("sprite_transparency:\x1b,");
+  EXPECT_TRUE(qftest::logHas("Object::deserialize(): sprite_transparency is '\\x1b'"));
+  EXPECT_EQ('\x1b', p_o->getSpriteTransparency());
+  p_o->deserialize("sprite_transparency:#,");
+  EXPECT_TRUE(qftest::logHas("Object::deserialize(): sprite_transparency is '#'"));
+}

@@ -11,6 +11,7 @@
 #include <quillfen/world/Box.h>
 #include <quillfen/world/EventCollision.h>
 #include <quillfen/world/EventStep.h>
+#include <quillfen/world/Timer.h>
 #include <quillfen/world/WorldManager.h>
 
 namespace qftest {
@@ -172,6 +173,7 @@ void GameStage::TearDown() {
 }
 
 void GameStage::pass(const std::function<void()> &input) {
+  qf::Timer::advanceAll();
   if (input)
     input();
   const qf::EventStep step(step_count);

@@ -5,8 +5,8 @@
 // music report each play), the resource manager and the world started in a
 // scratch folder, with a 250 by 250 world seen through an 80 by 24 view.
 // Input is delivered the way the input manager delivers it, and passes of
-// the game loop are stepped by hand: input, then the step event, then the
-// world's update. Every test of the game's classes stands on it.
+// the game loop are stepped by hand: the timers, input, then the step event,
+// then the world's update. Every test of the game's classes stands on it.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,8 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // One pass of the loop: input, the step event, the world's update.
+  // One pass of the loop: the timers, input, the step event, the world's
+  // update.
   void pass(const std::function<void()> &input = {});
 
   // n passes with the same input each time.
