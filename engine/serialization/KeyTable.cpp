@@ -1,5 +1,7 @@
 #include "quillfen/serialization/KeyTable.h"
 
+#include "quillfen/core/TextHelpers.h"
+
 namespace qf {
 
 bool readLoggedInt(const char *reader, const char *key, int &number) {
@@ -16,7 +18,7 @@ bool readLoggedTruth(const char *reader, const char *key, bool &truth) {
   if (value.empty())
     return false;
   LogManager::getInstance().writeLog(10, "%s::deserialize(): %s is %s", reader, key,
-                                     value.c_str());
+                                     escapeText(value).c_str());
   truth = readBool(value);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/TextHelpers.h"
 #include "quillfen/serialization/KeyValueText.h"
 
 namespace qf {
@@ -31,14 +32,20 @@ ParseTable &table() {
   return parsed;
 }
 
+// Whether the log shows lines of level: the traces below show outside text,
+// escaped, and escaping costs only when the line is written.
+bool shows(int level) { return LogManager::getInstance().getLogLevel() >= level; }
+
 // Splits one item into its key and value; false if the item has no key (it
 // is made only of colons).
 bool splitItem(const std::string &item, Entry &entry) {
   const std::size_t key_start = item.find_first_not_of(':');
   if (key_start == std::string::npos)
     return false;
-  LogManager::getInstance().writeLog(15, "\ttoken is '%s' (%p)", item.c_str() + key_start,
-                                     static_cast<const void *>(item.c_str() + key_start));
+  if (shows(15))
+    LogManager::getInstance().writeLog(15, "\ttoken is '%s' (%p)",
+                                       escapeText(item.substr(key_start)).c_str(),
+                                       static_cast<const void *>(item.c_str() + key_start));
   std::size_t key_end = item.find(':', key_start);
   if (key_end == std::string::npos)
     key_end = item.size();
@@ -68,38 +75,46 @@ void parse(const std::string &text) {
     if (end > start) {
       const std::string item = text.substr(start, end - start);
       log.writeLog(10, "\titem number %d", item_number);
-      log.writeLog(15, "\tp_element is '%s' (%p)", item.c_str(),
-                   static_cast<const void *>(text.c_str() + start));
+      if (shows(15))
+        log.writeLog(15, "\tp_element is '%s' (%p)", escapeText(item).c_str(),
+                     static_cast<const void *>(text.c_str() + start));
       item_number++;
       Entry entry;
       if (!splitItem(item, entry))
         break;
-      log.writeLog(10, "\tkey %s", entry.key.c_str());
-      log.writeLog(10, "\tval %s", entry.value.c_str());
+      if (shows(10)) {
+        log.writeLog(10, "\tkey %s", escapeText(entry.key).c_str());
+        log.writeLog(10, "\tval %s", escapeText(entry.value).c_str());
+      }
       parsed.entries.push_back(std::move(entry));
     }
     start = end + 1;
   }
 
   log.writeLog(10, "match(): parsed.");
-  for (std::size_t i = 0; i < parsed.entries.size(); i++)
-    log.writeLog(15, "\t%d  %s : %s", static_cast<int>(i), parsed.entries[i].key.c_str(),
-                 parsed.entries[i].value.c_str());
+  for (std::size_t i = 0; i < parsed.entries.size() && shows(15); i++)
+    log.writeLog(15, "\t%d  %s : %s", static_cast<int>(i),
+                 escapeText(parsed.entries[i].key).c_str(),
+                 escapeText(parsed.entries[i].value).c_str());
 }
 
 // Parses text when it is not empty, then finds the first entry of the last
 // parse whose key equals key; null if none does.
 const Entry *lookUp(const std::string &text, const std::string &key) {
   LogManager &log = LogManager::getInstance();
-  log.writeLog(10, "match(\"%s\", \"%s\")", text.c_str(), key.c_str());
+  if (shows(10))
+    log.writeLog(10, "match(\"%s\", \"%s\")", escapeText(text).c_str(), escapeText(key).c_str());
   if (!text.empty())
     parse(text);
   const std::vector<Entry> &entries = table().entries;
   const int count = static_cast<int>(std::min<std::size_t>(entries.size(), INT_MAX));
-  log.writeLog(10, "match(): Looking for match '%s' among %d items.", key.c_str(), count);
+  if (shows(10))
+    log.writeLog(10, "match(): Looking for match '%s' among %d items.", escapeText(key).c_str(),
+                 count);
   for (std::size_t i = 0; i < entries.size(); i++) {
-    log.writeLog(15, "match(): %d: %s == %s?", static_cast<int>(i), entries[i].key.c_str(),
-                 key.c_str());
+    if (shows(15))
+      log.writeLog(15, "match(): %d: %s == %s?", static_cast<int>(i),
+                   escapeText(entries[i].key).c_str(), escapeText(key).c_str());
     if (entries[i].key == key)
       return &entries[i];
   }

@@ -116,3 +116,18 @@ TEST(Match, TextWithFormatDirectivesIsLoggedLiterally) {
   qf::LogManager::getInstance().shutDown();
   EXPECT_TRUE(qftest::logHas("\tval %n%s"));
 }
+
+// Saved text comes from outside: its control characters reach the log's
+// traces escaped, never as they are.
+TEST(Match, OutsideTextIsEscapedInEveryTrace) {
+  setenv("QF_LOG_LEVEL", "15", 1);
+  qftest::ScratchDir dir;
+  ASSERT_EQ(0, qf::LogManager::getInstance().startUp());
+  EXPECT_EQ("\x1b[2J", match("k\x07:\x1b[2J,", "k\x07"));
+  qf::LogManager::getInstance().shutDown();
+  const std::string log = qftest::readFile("quillfen.log");
+  EXPECT_EQ(std::string::npos, log.find('\x1b'));
+  EXPECT_EQ(std::string::npos, log.find('\x07'));
+  EXPECT_TRUE(qftest::logHas("\tval \\x1b[2J"));
+  EXPECT_TRUE(qftest::logHas("\tkey k\\x07"));
+}
