@@ -26,7 +26,7 @@
 #include <quillfen/graphics/Utf8.h>
 #include <quillfen/resources/Frame.h>
 #include <quillfen/resources/Sprite.h>
-#include <quillfen/resources/SpriteFile.h>
+#include <quillfen/resources/internal/SpriteFile.h>
 
 namespace {
 

@@ -11,8 +11,10 @@ set(QF_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quillfen)
 
 install(TARGETS quillfen EXPORT QuillfenTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Quillfen_Development)
+# The public headers: the engine's internal ones (in internal/ folders) are
+# neither installed nor documented.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quillfen
-  COMPONENT Quillfen_Development FILES_MATCHING PATTERN "*.h")
+  COMPONENT Quillfen_Development FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE)
 install(EXPORT QuillfenTargets NAMESPACE Quillfen:: DESTINATION ${QF_CONFIG_DIR}
   COMPONENT Quillfen_Development)
 

@@ -9,14 +9,9 @@
 #include "quillfen/core/DataFiles.h"
 #include "quillfen/core/Environment.h"
 #include "quillfen/core/GameManager.h"
-#include "quillfen/core/LibraryMessages.h"
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/LoopClock.h"
 #include "quillfen/core/Manager.h"
-#include "quillfen/core/Platform.h"
 #include "quillfen/core/Splash.h"
-#include "quillfen/core/SplashQuillfen.h"
-#include "quillfen/core/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 
 #include "quillfen/world/Box.h"
@@ -50,30 +45,21 @@
 #include "quillfen/graphics/Utf8.h"
 #include "quillfen/graphics/WindowCheck.h"
 
-#include "quillfen/resources/AudioDevice.h"
 #include "quillfen/resources/CodePage437.h"
 #include "quillfen/resources/Frame.h"
-#include "quillfen/resources/Gzip.h"
 #include "quillfen/resources/Music.h"
 #include "quillfen/resources/ResourceManager.h"
-#include "quillfen/resources/ResourceTable.h"
 #include "quillfen/resources/Sound.h"
 #include "quillfen/resources/Sprite.h"
-#include "quillfen/resources/SpriteFile.h"
 #include "quillfen/resources/XpFile.h"
 
 #include "quillfen/hud/TextView.h"
 #include "quillfen/hud/ViewObject.h"
 
-#include "quillfen/serialization/KeyTable.h"
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
 
-#include "quillfen/replay/Recorder.h"
-#include "quillfen/replay/Recording.h"
 #include "quillfen/replay/ReplayManager.h"
-#include "quillfen/replay/Replayer.h"
-#include "quillfen/replay/WorldDigest.h"
 
 // Everything of the engine: managers, objects, events, resources, the
 // heads-up display, and recording and replaying sessions.

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recording.h>
 
 #include "FuzzSupport.h"
 

@@ -11,7 +11,7 @@
 
 #include <quillfen/resources/CodePage437.h>
 #include <quillfen/resources/Frame.h>
-#include <quillfen/resources/Gzip.h>
+#include <quillfen/resources/internal/Gzip.h>
 #include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/resources/XpFile.h>

@@ -29,7 +29,7 @@
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/resources/Frame.h>
 #include <quillfen/resources/Sprite.h>
-#include <quillfen/resources/SpriteFile.h>
+#include <quillfen/resources/internal/SpriteFile.h>
 #include <quillfen/world/Box.h>
 #include <quillfen/world/Position.h>
 #include <quillfen/world/WorldManager.h>

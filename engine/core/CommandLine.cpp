@@ -6,7 +6,8 @@
 #include "quillfen/core/Environment.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/TextHelpers.h"
-#include "quillfen/replay/Recording.h"
+#include "quillfen/core/internal/ParseInt.h"
+#include "quillfen/replay/internal/Recording.h"
 #include "quillfen/replay/ReplayManager.h"
 
 namespace qf {

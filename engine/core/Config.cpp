@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
+#include "quillfen/core/internal/ParseInt.h"
 #include "quillfen/serialization/Match.h"
 
 namespace qf {

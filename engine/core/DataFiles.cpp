@@ -6,7 +6,7 @@
 #include "quillfen/core/Environment.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/Platform.h"
+#include "quillfen/core/internal/Platform.h"
 #include "quillfen/core/TextHelpers.h"
 
 namespace qf {

@@ -1,4 +1,4 @@
-#include "quillfen/core/LibraryMessages.h"
+#include "quillfen/core/internal/LibraryMessages.h"
 
 #include <atomic>
 #include <mutex>

@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include "quillfen/core/GameManager.h"
-#include "quillfen/core/LibraryMessages.h"
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/LibraryMessages.h"
+#include "quillfen/core/internal/RepeatCounter.h"
+#include "quillfen/core/internal/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 
 namespace qf {
@@ -31,20 +32,12 @@ int levelFromEnvironment() {
   return static_cast<int>(level);
 }
 
-// The most distinct messages counted while collapsing.
-const std::size_t MAX_COUNTED_MESSAGES = 4096;
-
-bool isPowerOfTen(long long n) {
-  while (n >= 10 && n % 10 == 0)
-    n /= 10;
-  return n == 1;
-}
-
 } // namespace
 
 LogManager::LogManager()
     : do_flush(false), do_echo(false), log_file(nullptr), log_level(levelFromEnvironment()),
-      log_time_string(true), log_step_count(true), collapse_repeats(false), message_buffer(256) {
+      log_time_string(true), log_step_count(true), collapse_repeats(false),
+      p_counter(std::make_unique<RepeatCounter>()), message_buffer(256) {
   setType("LogManager");
 }
 
@@ -149,8 +142,14 @@ int LogManager::writeLine(bool echo, const char *fmt, va_list args) const {
   // An echoed line is meant for whoever started the program: never collapsed.
   if (echo && log_file != nullptr)
     writeText(stderr, message);
-  if (collapse_repeats && !countMessage(message))
-    return length;
+  if (collapse_repeats) {
+    std::string tell;
+    const bool written = p_counter->count(message, tell);
+    if (!tell.empty())
+      writeText(stream(), tell);
+    if (!written)
+      return length;
+  }
   return writeText(stream(), message);
 }
 
@@ -181,39 +180,9 @@ int LogManager::writeText(std::FILE *out, std::string_view text) const {
   return failed ? -1 : static_cast<int>(text.size());
 }
 
-bool LogManager::countMessage(std::string_view message) const {
-  const std::string key(message);
-  auto found = count_index.find(key);
-  if (found == count_index.end()) {
-    // Past this many distinct messages, new ones are written as they come.
-    if (counts.size() >= MAX_COUNTED_MESSAGES)
-      return true;
-    count_index.emplace(key, counts.size());
-    counts.push_back({key, 1, 1});
-    return true;
-  }
-  MessageCount &entry = counts[found->second];
-  if (entry.count < LLONG_MAX)
-    entry.count++;
-  if (entry.count <= REPEATS_WRITTEN) {
-    entry.told = entry.count;
-    return true;
-  }
-  if (isPowerOfTen(entry.count)) {
-    writeText(stream(), "LogManager::writeLog(): '" + entry.message + "' has come " +
-                            std::to_string(entry.count) + " times");
-    entry.told = entry.count;
-  }
-  return false;
-}
-
 void LogManager::writeCounts() const {
-  for (const MessageCount &entry : counts)
-    if (entry.count != entry.told)
-      writeText(stream(), "LogManager::writeLog(): '" + entry.message + "' came " +
-                              std::to_string(entry.count) + " times in all");
-  counts.clear();
-  count_index.clear();
+  for (const std::string &line : p_counter->finish())
+    writeText(stream(), line);
 }
 
 } // namespace qf

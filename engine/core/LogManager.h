@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "quillfen/core/Manager.h"
 
 namespace qf {
+
+class RepeatCounter;
 
 // The log file, in the working directory; truncated at every start.
 extern const char *const LOGFILE_NAME;
@@ -27,6 +29,8 @@ public:
   // The one log manager, made on first use.
   static LogManager &getInstance();
   ~LogManager() override;
+  LogManager(const LogManager &) = delete;
+  LogManager &operator=(const LogManager &) = delete;
 
   // Opens (truncating) the log file; 0, or -1 if it cannot be opened. From
   // then on the window and audio library's messages come here too.
@@ -84,9 +88,6 @@ private:
   int writeText(std::FILE *out, std::string_view text) const;
   // The log file while one is open, otherwise standard error.
   std::FILE *stream() const;
-  // While collapsing: whether message is written (false when it is only
-  // counted), writing the line that tells its count when one is due.
-  bool countMessage(std::string_view message) const;
   // Tells every count not yet told, and forgets the counts.
   void writeCounts() const;
 
@@ -97,18 +98,9 @@ private:
   bool log_time_string;
   bool log_step_count;
   bool collapse_repeats;
-  // How often one distinct message has come while collapsing, and the
-  // count last told.
-  struct MessageCount {
-    std::string message;
-    long long count;
-    long long told;
-  };
-  // The collapsing's memory, in the order the messages first came (found by
-  // message through the index), and room to format the next message.
-  // Changed by the const writeLog, which writes through the same file.
-  mutable std::vector<MessageCount> counts;
-  mutable std::unordered_map<std::string, std::size_t> count_index;
+  // The collapsing's counts, and room to format the next message. Changed
+  // by the const writeLog, which writes through the same file.
+  std::unique_ptr<RepeatCounter> p_counter;
   mutable std::vector<char> message_buffer;
 };
 

@@ -1,8 +1,8 @@
-#include "quillfen/core/LoopClock.h"
+#include "quillfen/core/internal/LoopClock.h"
 
 #include <cstdint>
 
-#include "quillfen/core/Platform.h"
+#include "quillfen/core/internal/Platform.h"
 
 namespace qf {
 

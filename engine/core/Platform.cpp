@@ -1,4 +1,4 @@
-#include "quillfen/core/Platform.h"
+#include "quillfen/core/internal/Platform.h"
 
 #include <cerrno>
 #include <ctime>

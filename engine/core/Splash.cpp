@@ -5,7 +5,7 @@
 
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/SplashQuillfen.h"
+#include "quillfen/core/internal/SplashQuillfen.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/resources/Sprite.h"
 #include "quillfen/world/Event.h"

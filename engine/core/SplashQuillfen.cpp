@@ -1,4 +1,4 @@
-#include "quillfen/core/SplashQuillfen.h"
+#include "quillfen/core/internal/SplashQuillfen.h"
 
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/Splash.h"

@@ -1,4 +1,4 @@
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/TextFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "quillfen/core/Config.h"
 #include "quillfen/core/DataFiles.h"
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/Utf8.h"
 #include "quillfen/graphics/WindowCheck.h"

@@ -1,4 +1,4 @@
-#include "quillfen/replay/Recorder.h"
+#include "quillfen/replay/internal/Recorder.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,9 +13,9 @@
 #include "quillfen/core/Config.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
-#include "quillfen/replay/WorldDigest.h"
+#include "quillfen/replay/internal/WorldDigest.h"
 #include "quillfen/world/WorldManager.h"
 
 namespace qf {

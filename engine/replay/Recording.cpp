@@ -1,10 +1,11 @@
-#include "quillfen/replay/Recording.h"
+#include "quillfen/replay/internal/Recording.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 #include "quillfen/core/TextHelpers.h"
+#include "quillfen/core/internal/ParseInt.h"
 
 namespace qf {
 

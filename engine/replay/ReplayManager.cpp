@@ -10,13 +10,13 @@
 #include "quillfen/core/Environment.h"
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputManager.h"
-#include "quillfen/replay/Recorder.h"
-#include "quillfen/replay/Recording.h"
-#include "quillfen/replay/Replayer.h"
+#include "quillfen/replay/internal/Recorder.h"
+#include "quillfen/replay/internal/Recording.h"
+#include "quillfen/replay/internal/Replayer.h"
 #include "quillfen/world/WorldManager.h"
 
 namespace qf {

@@ -22,6 +22,18 @@ class Recorder;
 class Replayer;
 struct RecordingHeader;
 
+// The program's exit status after a replay.
+const int REPLAY_MATCHED = 0;
+const int REPLAY_UNREADABLE = 2;
+const int REPLAY_DIVERGED = 3;
+// ...and after a session whose recording, or a replay whose report, could
+// not be written (a full disk), which would otherwise end with 0.
+const int OUTPUT_FAILED = 4;
+
+// The slowest pace a replay to watch keeps, in milliseconds a pass,
+// whatever its recording says.
+const int MAX_REPLAY_FRAME_TIME = 1000;
+
 // The environment variables read at start-up.
 extern const char *const RECORD_VARIABLE;      // "QF_RECORD"
 extern const char *const REPLAY_VARIABLE;      // "QF_REPLAY"

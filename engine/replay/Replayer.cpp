@@ -1,10 +1,10 @@
-#include "quillfen/replay/Replayer.h"
+#include "quillfen/replay/internal/Replayer.h"
 
 #include <climits>
 #include <utility>
 
 #include "quillfen/graphics/InputManager.h"
-#include "quillfen/replay/WorldDigest.h"
+#include "quillfen/replay/internal/WorldDigest.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "quillfen/replay/WorldDigest.h"
+#include "quillfen/replay/internal/WorldDigest.h"
 
 #include <cstdint>
 #include <cstdio>

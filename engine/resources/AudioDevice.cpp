@@ -1,4 +1,4 @@
-#include "quillfen/resources/AudioDevice.h"
+#include "quillfen/resources/internal/AudioDevice.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "quillfen/core/Config.h"
-#include "quillfen/core/LibraryMessages.h"
+#include "quillfen/core/internal/LibraryMessages.h"
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "quillfen/resources/Gzip.h"
+#include "quillfen/resources/internal/Gzip.h"
 
 #include <climits>
 

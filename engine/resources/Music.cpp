@@ -4,8 +4,8 @@
 #include <SFML/Audio/Music.hpp>
 
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
-#include "quillfen/resources/AudioDevice.h"
+#include "quillfen/core/internal/TextFile.h"
+#include "quillfen/resources/internal/AudioDevice.h"
 #include "quillfen/resources/Sound.h"
 
 namespace qf {

@@ -5,9 +5,10 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/resources/Music.h"
+#include "quillfen/resources/internal/ResourceTable.h"
 #include "quillfen/resources/Sound.h"
 #include "quillfen/resources/Sprite.h"
-#include "quillfen/resources/SpriteFile.h"
+#include "quillfen/resources/internal/SpriteFile.h"
 
 namespace qf {
 
@@ -98,7 +99,12 @@ auto findAudio(const Table &table, const std::string &label, const KindWords &wo
 
 } // namespace
 
-ResourceManager::ResourceManager() { setType("ResourceManager"); }
+ResourceManager::ResourceManager()
+    : p_sprites(std::make_unique<ResourceTable<Sprite, MAX_SPRITES>>()),
+      p_sounds(std::make_unique<ResourceTable<Sound, MAX_SOUNDS>>()),
+      p_musics(std::make_unique<ResourceTable<Music, MAX_MUSICS>>()) {
+  setType("ResourceManager");
+}
 
 ResourceManager::~ResourceManager() = default;
 
@@ -109,19 +115,19 @@ ResourceManager &ResourceManager::getInstance() {
 
 int ResourceManager::startUp() {
   data_folder.clear();
-  sprites.handOver(retired_sprites);
-  sounds.forget();
-  musics.forget();
+  p_sprites->handOver(retired_sprites);
+  p_sounds->forget();
+  p_musics->forget();
   Manager::startUp();
   LogManager::getInstance().writeLog(1, "ResourceManager::startUp(): successfully started.");
   return 0;
 }
 
 void ResourceManager::shutDown() {
-  sprites.clear();
+  p_sprites->clear();
   retired_sprites.clear();
-  sounds.forEach([](Sound &sound) { sound.stop(); });
-  musics.forEach([](Music &music) { music.stop(); });
+  p_sounds->forEach([](Sound &sound) { sound.stop(); });
+  p_musics->forEach([](Music &music) { music.stop(); });
   Manager::shutDown();
 }
 
@@ -153,38 +159,38 @@ std::string ResourceManager::dataPath(const std::string &file_name) const {
 }
 
 int ResourceManager::loadSprite(std::string file_name, std::string label) {
-  if (!mayLoad(*this, sprites, SPRITE_WORDS))
+  if (!mayLoad(*this, *p_sprites, SPRITE_WORDS))
     return -1;
   std::unique_ptr<Sprite> sprite = readSpriteFile(dataPath(file_name));
   if (!sprite)
     return -1;
   sprite->setLabel(label);
-  sprites.add(std::move(sprite));
+  p_sprites->add(std::move(sprite));
   logLoaded(SPRITE_WORDS, label);
   return 0;
 }
 
-Sprite *ResourceManager::getSprite(std::string label) const { return sprites.find(label); }
+Sprite *ResourceManager::getSprite(std::string label) const { return p_sprites->find(label); }
 
-int ResourceManager::getSpriteCount() const { return sprites.getCount(); }
+int ResourceManager::getSpriteCount() const { return p_sprites->getCount(); }
 
 int ResourceManager::loadSound(std::string file_name, std::string label) {
-  if (!mayLoad(*this, sounds, SOUND_WORDS))
+  if (!mayLoad(*this, *p_sounds, SOUND_WORDS))
     return -1;
   const auto read = [](Sound &sound, const std::string &name, std::string &why) {
     return sound.loadFromFile(name, why);
   };
-  return loadAudio(sounds, dataPath(file_name), label, read, SOUND_WORDS);
+  return loadAudio(*p_sounds, dataPath(file_name), label, read, SOUND_WORDS);
 }
 
 Sound *ResourceManager::getSound(std::string label) {
-  return findAudio(sounds, label, SOUND_WORDS);
+  return findAudio(*p_sounds, label, SOUND_WORDS);
 }
 
-int ResourceManager::getSoundCount() const { return sounds.getCount(); }
+int ResourceManager::getSoundCount() const { return p_sounds->getCount(); }
 
 int ResourceManager::loadMusic(std::string file_name, std::string label) {
-  if (!mayLoad(*this, musics, MUSIC_WORDS))
+  if (!mayLoad(*this, *p_musics, MUSIC_WORDS))
     return -1;
   if (label.empty()) {
     LogManager::getInstance().writeLog("ResourceManager::loadMusic(): Must provide label for sound");
@@ -193,14 +199,14 @@ int ResourceManager::loadMusic(std::string file_name, std::string label) {
   const auto read = [](Music &music, const std::string &name, std::string &why) {
     return music.openFromFile(name, why);
   };
-  return loadAudio(musics, dataPath(file_name), label, read, MUSIC_WORDS);
+  return loadAudio(*p_musics, dataPath(file_name), label, read, MUSIC_WORDS);
 }
 
 Music *ResourceManager::getMusic(std::string label) {
-  return findAudio(musics, label, MUSIC_WORDS);
+  return findAudio(*p_musics, label, MUSIC_WORDS);
 }
 
-int ResourceManager::getMusicCount() const { return musics.getCount(); }
+int ResourceManager::getMusicCount() const { return p_musics->getCount(); }
 
 int ResourceManager::playSound(std::string label) {
   Sound *p_sound = getSound(label);

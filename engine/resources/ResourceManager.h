@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "quillfen/core/Manager.h"
-#include "quillfen/resources/ResourceTable.h"
 
 namespace qf {
 
 class Music;
 class Sound;
 class Sprite;
+template <class Resource, int CAPACITY> class ResourceTable;
 
 // The most sprites, sounds and musics the tables hold.
 const int MAX_SPRITES = 1000;
@@ -96,7 +96,7 @@ private:
 
   // Where relative file names are read from; empty for the working folder.
   std::string data_folder;
-  ResourceTable<Sprite, MAX_SPRITES> sprites;
+  std::unique_ptr<ResourceTable<Sprite, MAX_SPRITES>> p_sprites;
   // Sprites left in the table by a start-up without a shut-down: no longer
   // found, but kept alive for objects that still draw them until shut-down.
   std::vector<std::unique_ptr<Sprite>> retired_sprites;
@@ -105,8 +105,8 @@ private:
   // as this manager, so pointers to it stay valid. Each entry holds an OpenAL
   // voice, and OpenAL allows few (256 by default): empty slots take none, and a
   // program without sound never opens the audio device.
-  ResourceTable<Sound, MAX_SOUNDS> sounds;
-  ResourceTable<Music, MAX_MUSICS> musics;
+  std::unique_ptr<ResourceTable<Sound, MAX_SOUNDS>> p_sounds;
+  std::unique_ptr<ResourceTable<Music, MAX_MUSICS>> p_musics;
 };
 
 } // namespace qf

@@ -8,8 +8,8 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
-#include "quillfen/resources/AudioDevice.h"
+#include "quillfen/core/internal/TextFile.h"
+#include "quillfen/resources/internal/AudioDevice.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "quillfen/resources/SpriteFile.h"
+#include "quillfen/resources/internal/SpriteFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "quillfen/core/LogManager.h"
-#include "quillfen/core/TextFile.h"
+#include "quillfen/core/internal/TextFile.h"
 #include "quillfen/core/TextHelpers.h"
+#include "quillfen/core/internal/ParseInt.h"
 #include "quillfen/graphics/Utf8.h"
 #include "quillfen/resources/Sprite.h"
 #include "quillfen/resources/XpFile.h"

@@ -9,7 +9,7 @@
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/resources/CodePage437.h"
 #include "quillfen/resources/Frame.h"
-#include "quillfen/resources/Gzip.h"
+#include "quillfen/resources/internal/Gzip.h"
 #include "quillfen/resources/Sprite.h"
 
 namespace qf {

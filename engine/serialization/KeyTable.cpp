@@ -1,4 +1,4 @@
-#include "quillfen/serialization/KeyTable.h"
+#include "quillfen/serialization/internal/KeyTable.h"
 
 #include "quillfen/core/TextHelpers.h"
 

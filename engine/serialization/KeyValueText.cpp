@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "quillfen/core/TextHelpers.h"
+#include "quillfen/core/internal/ParseInt.h"
 
 namespace qf {
 

@@ -8,7 +8,7 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/resources/ResourceManager.h"
-#include "quillfen/serialization/KeyTable.h"
+#include "quillfen/serialization/internal/KeyTable.h"
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
 #include "quillfen/world/Object.h"

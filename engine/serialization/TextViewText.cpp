@@ -2,7 +2,7 @@
 // view's own, driven by one table.
 
 #include "quillfen/hud/TextView.h"
-#include "quillfen/serialization/KeyTable.h"
+#include "quillfen/serialization/internal/KeyTable.h"
 
 namespace qf {
 

@@ -4,7 +4,7 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/hud/ViewObject.h"
-#include "quillfen/serialization/KeyTable.h"
+#include "quillfen/serialization/internal/KeyTable.h"
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
 

@@ -13,7 +13,7 @@
 
 #include <quillfen/core/DataFiles.h>
 #include <quillfen/core/GameManager.h>
-#include <quillfen/core/Platform.h>
+#include <quillfen/core/internal/Platform.h>
 
 #include "support/ScratchDir.h"
 

@@ -11,7 +11,7 @@
 
 #include <SFML/System/Err.hpp>
 
-#include <quillfen/core/LibraryMessages.h>
+#include <quillfen/core/internal/LibraryMessages.h>
 #include <quillfen/core/LogManager.h>
 
 #include "support/ScratchDir.h"

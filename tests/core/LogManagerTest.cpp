@@ -12,6 +12,7 @@
 
 #include <quillfen/core/LogManager.h>
 #include <quillfen/core/TextHelpers.h>
+#include <quillfen/core/internal/ParseInt.h>
 
 #include "support/ScratchDir.h"
 

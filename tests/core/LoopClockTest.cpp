@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <quillfen/core/LoopClock.h>
+#include <quillfen/core/internal/LoopClock.h>
 
 namespace {
 

@@ -16,17 +16,37 @@ namespace {
 
 std::string sourceDir() { return QF_SOURCE_DIR; }
 
-TEST(UmbrellaHeader, IncludesEveryPublicHeader) {
+// Whether a header is one of the engine's own, in an internal/ folder.
+bool isInternal(const fs::path &relative) {
+  for (const fs::path &part : relative)
+    if (part == "internal")
+      return true;
+  return false;
+}
+
+// The umbrella holds every public header and no internal one; no public
+// header includes an internal one, so a game that includes what is
+// installed never needs what is not.
+TEST(UmbrellaHeader, IncludesEveryPublicHeaderAndNoInternalOne) {
   const std::string umbrella = qftest::readFile(sourceDir() + "/engine/quillfen.h");
   ASSERT_FALSE(umbrella.empty());
+  EXPECT_EQ(std::string::npos, umbrella.find("/internal/"));
   const fs::path engine = sourceDir() + "/engine";
+  int internal_headers = 0;
   for (const fs::directory_entry &entry : fs::recursive_directory_iterator(engine)) {
     const fs::path relative = fs::relative(entry.path(), engine);
     if (entry.path().extension() != ".h" || relative == "quillfen.h")
       continue;
+    if (isInternal(relative)) {
+      internal_headers++;
+      continue;
+    }
     const std::string include = "#include \"quillfen/" + relative.generic_string() + "\"";
     EXPECT_NE(std::string::npos, umbrella.find(include)) << include;
+    EXPECT_EQ(std::string::npos, qftest::readFile(entry.path().string()).find("/internal/"))
+        << relative << " includes an internal header";
   }
+  EXPECT_GT(internal_headers, 0) << "the walk found the internal headers";
 }
 
 // What the filter prints for a header file.

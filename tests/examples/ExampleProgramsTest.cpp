@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recording.h>
 
 #include "support/Audio.h"
 #include "support/Command.h"

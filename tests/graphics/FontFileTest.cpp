@@ -15,7 +15,7 @@
 #include <vector>
 
 #include <quillfen/core/Config.h>
-#include <quillfen/core/Platform.h>
+#include <quillfen/core/internal/Platform.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
 #include "support/Skipping.h"

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include <quillfen/replay/Recording.h>
-#include <quillfen/replay/Replayer.h>
+#include <quillfen/replay/internal/Recording.h>
+#include <quillfen/replay/internal/Replayer.h>
 
 #include "support/Audio.h"
 #include "support/Command.h"

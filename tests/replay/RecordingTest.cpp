@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recording.h>
 
 namespace {
 

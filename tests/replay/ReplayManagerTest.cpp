@@ -19,9 +19,9 @@
 #include <quillfen/core/GameManager.h>
 #include <quillfen/graphics/InputManager.h>
 #include <quillfen/graphics/InputSource.h>
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recording.h>
 #include <quillfen/replay/ReplayManager.h>
-#include <quillfen/replay/Replayer.h>
+#include <quillfen/replay/internal/Replayer.h>
 #include <quillfen/world/Box.h>
 #include <quillfen/world/EventKeyboard.h>
 #include <quillfen/world/EventMouse.h>

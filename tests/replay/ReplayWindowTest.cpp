@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recording.h>
 
 #include "support/GameProcess.h"
 #include "support/ScratchDir.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recording.h>
 
 #include "support/GameProcess.h"
 #include "support/GameTestSupport.h"

@@ -9,7 +9,7 @@
 
 #include <quillfen/core/LogManager.h>
 #include <quillfen/hud/ViewObject.h>
-#include <quillfen/replay/WorldDigest.h>
+#include <quillfen/replay/internal/WorldDigest.h>
 #include <quillfen/world/Box.h>
 #include <quillfen/world/Object.h>
 #include <quillfen/world/WorldManager.h>

@@ -6,7 +6,7 @@
 #include <quillfen/core/LogManager.h>
 #include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
-#include <quillfen/resources/SpriteFile.h>
+#include <quillfen/resources/internal/SpriteFile.h>
 
 #include "ResourceTestSupport.h"
 #include "support/ScratchDir.h"

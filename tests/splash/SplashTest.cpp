@@ -8,7 +8,7 @@
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/core/Splash.h>
-#include <quillfen/core/SplashQuillfen.h>
+#include <quillfen/core/internal/SplashQuillfen.h>
 #include <quillfen/graphics/InputManager.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/world/Event.h>

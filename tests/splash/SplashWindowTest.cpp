@@ -11,7 +11,7 @@
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/core/Splash.h>
-#include <quillfen/core/SplashQuillfen.h>
+#include <quillfen/core/internal/SplashQuillfen.h>
 #include <quillfen/world/Event.h>
 #include <quillfen/world/Object.h>
 #include <quillfen/world/ObjectList.h>

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "quillfen/graphics/InputListener.h"
-#include "quillfen/replay/Recording.h"
+#include "quillfen/replay/internal/Recording.h"
 
 namespace qf {
 

@@ -10,7 +10,7 @@
 // the whole process, so two programs playing the same game may number their
 // objects differently.
 
-#include "quillfen/replay/Recording.h"
+#include "quillfen/replay/internal/Recording.h"
 
 namespace qf {
 

@@ -10,21 +10,11 @@
 #include <string>
 
 #include "quillfen/graphics/InputSource.h"
-#include "quillfen/replay/Recording.h"
+#include "quillfen/replay/ReplayManager.h"
+#include "quillfen/replay/internal/Recording.h"
 
 namespace qf {
 
-// The program's exit status after a replay.
-const int REPLAY_MATCHED = 0;
-const int REPLAY_UNREADABLE = 2;
-const int REPLAY_DIVERGED = 3;
-// ...and after a session whose recording, or a replay whose report, could
-// not be written (a full disk), which would otherwise end with 0.
-const int OUTPUT_FAILED = 4;
-
-// The slowest pace a replay to watch keeps, in milliseconds a pass,
-// whatever its recording says.
-const int MAX_REPLAY_FRAME_TIME = 1000;
 
 class Replayer : public InputSource {
 public:
