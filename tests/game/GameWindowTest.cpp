@@ -84,13 +84,12 @@ protected:
     ASSERT_EQ(0, xdotool(keys));
   }
 
-  // Leaves the engine's splash with a key, unless the game is already past
-  // it, and waits for the start screen and its music.
+  // Waits for the engine's splash to end by itself (three seconds) and for
+  // the start screen and its music. A key would end the splash sooner, but
+  // one pressed just as the splash ends by itself starts a game instead.
   void reachStartScreen() {
     ASSERT_TRUE(waitFor([] { return logHas(LOOP_STARTED); }, 10000));
-    if (!logHas(PLAYER_LOADED))
-      press("key space");
-    ASSERT_TRUE(waitFor([] { return logCount(MUSIC_PLAYED) >= 1; }, 10000))
+    ASSERT_TRUE(waitFor([] { return logCount(MUSIC_PLAYED) >= 1; }, 15000))
         << "the start music never started";
     pause(300);
   }
@@ -279,10 +278,8 @@ TEST(GameWithoutSound, OneWarningInTheLogAndNothingOnStandardError) {
   ASSERT_TRUE(game.start(error)) << error;
   ASSERT_TRUE(game.waitForWindow(20)) << "no window titled Wraithdrift appeared";
   ASSERT_TRUE(game.waitForLog(LOOP_STARTED, 1, 10));
-  if (!logHas(PLAYER_LOADED)) {
-    ASSERT_TRUE(game.press("space"));
-  }
-  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 1, 10)) << "no start screen";
+  // The splash ends by itself; a key then would race it.
+  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 1, 15)) << "no start screen";
   // A game, given up at once: its music, then the game-over sound, then
   // the start screen's music again.
   ASSERT_TRUE(game.press("space"));
