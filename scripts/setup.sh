@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential g++ clang libclang-rt-14-dev cmake make pkg-config
   libsfml-dev libx11-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick
+  xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick openbox
   fonts-dejavu-core libgl1-mesa-dri
   libopenal1
   doxygen perl
