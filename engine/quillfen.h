@@ -37,6 +37,7 @@
 #include "quillfen/graphics/FontCharacters.h"
 #include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/GridLayout.h"
 #include "quillfen/graphics/InputListener.h"
 #include "quillfen/graphics/InputManager.h"
 #include "quillfen/graphics/InputSnapshot.h"
@@ -44,6 +45,7 @@
 #include "quillfen/graphics/Rgba.h"
 #include "quillfen/graphics/Utf8.h"
 #include "quillfen/graphics/WindowCheck.h"
+#include "quillfen/graphics/WindowTitle.h"
 
 #include "quillfen/resources/CodePage437.h"
 #include "quillfen/resources/Frame.h"

@@ -21,6 +21,7 @@ void resetSettings(qf::Config &config) {
   config.setWindowHorizontalChars(80);
   config.setWindowVerticalChars(24);
   config.setWindowStyle(qf::WINDOW_STYLE_DEFAULT);
+  config.setWindowScaling(qf::SCALING_STRETCH);
   config.setWindowBackgroundColor(0);
   config.setFrameTime(33);
   config.setWindowTitle("Quillfen");
@@ -37,6 +38,7 @@ std::string settingsText(const qf::Config &config) {
          qf::toString(config.getWindowHorizontalChars()) + " " +
          qf::toString(config.getWindowVerticalChars()) + " " +
          qf::toString(config.getWindowStyle()) + " " +
+         qf::toString(static_cast<int>(config.getWindowScaling())) + " " +
          qf::toString(config.getWindowBackgroundColor()) + " " +
          qf::toString(config.getFrameTime()) + " [" + config.getWindowTitle() + "] " +
          qf::boolToString(config.getShowMouse()) + " " + qf::boolToString(config.getHeadless()) +

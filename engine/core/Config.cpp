@@ -21,6 +21,11 @@ const int COLOR_COUNT = 8;
 
 const char *const RULE = "-----------------------------------";
 
+// The words of the scalings, by their numbers: read from the file and
+// written in the dump.
+const char *const SCALING_NAMES[] = {"stretch", "fit", "integer"};
+const int SCALING_COUNT = 3;
+
 // The colour number of a colour word, or -1.
 int colorFromName(const std::string &name) {
   for (int i = 0; i < COLOR_COUNT; i++)
@@ -29,11 +34,38 @@ int colorFromName(const std::string &name) {
   return -1;
 }
 
+// The scaling of a scaling word, or -1.
+int scalingFromName(const std::string &name) {
+  for (int i = 0; i < SCALING_COUNT; i++)
+    if (name == SCALING_NAMES[i])
+      return i;
+  return -1;
+}
+
+// The word the dump shows for a style: every style but the default and the
+// resizable window shows as full screen.
+const char *styleName(int style) {
+  if (style == WINDOW_STYLE_DEFAULT)
+    return "default";
+  if (style == WINDOW_STYLE_RESIZABLE)
+    return "resizable";
+  return "fullscreen";
+}
+
+// The word the dump shows for a scaling. A number outside the three is
+// drawn as stretch, and shows so.
+const char *scalingName(WindowScaling scaling) {
+  if (scaling < 0 || scaling >= SCALING_COUNT)
+    return "stretch";
+  return SCALING_NAMES[scaling];
+}
+
 } // namespace
 
 Config::Config()
     : window_horizontal_pixels(1024), window_vertical_pixels(768), window_horizontal_chars(80),
-      window_vertical_chars(24), window_style(WINDOW_STYLE_DEFAULT), window_background_color(0),
+      window_vertical_chars(24), window_style(WINDOW_STYLE_DEFAULT),
+      window_scaling(SCALING_STRETCH), window_background_color(0),
       frame_time(33), window_title("Quillfen"), show_mouse(false), headless(false),
       font_file("qf-font.ttf"), random_seed(0) {}
 
@@ -52,6 +84,8 @@ int Config::getWindowVerticalChars() const { return window_vertical_chars; }
 void Config::setWindowVerticalChars(int chars) { window_vertical_chars = chars; }
 int Config::getWindowStyle() const { return window_style; }
 void Config::setWindowStyle(int style) { window_style = style; }
+WindowScaling Config::getWindowScaling() const { return window_scaling; }
+void Config::setWindowScaling(WindowScaling scaling) { window_scaling = scaling; }
 int Config::getWindowBackgroundColor() const { return window_background_color; }
 void Config::setWindowBackgroundColor(int color) { window_background_color = color; }
 int Config::getFrameTime() const { return frame_time; }
@@ -77,8 +111,8 @@ void Config::printConfig() const {
   log.writeLog(1, "  Window vertical characters: %d", window_vertical_chars);
   log.writeLog(1, "  Window background color: %d", window_background_color);
   log.writeLog(1, "  Frame time: %d", frame_time);
-  log.writeLog(1, "  Window style: %s",
-               window_style == WINDOW_STYLE_DEFAULT ? "default" : "fullscreen");
+  log.writeLog(1, "  Window style: %s", styleName(window_style));
+  log.writeLog(1, "  Window scaling: %s", scalingName(window_scaling));
   log.writeLog(1, "  Window title: %s", escapeText(window_title).c_str());
   log.writeLog(1, "  Show mouse: %s", boolToString(show_mouse).c_str());
   log.writeLog(1, "  Headless: %s", boolToString(headless).c_str());
@@ -146,6 +180,7 @@ const NumberSetting RANDOM_SEED = {"random_seed", &Config::getRandomSeed, &Confi
 // The keys of the words, names and truth values.
 const char *const BACKGROUND_COLOR_KEY = "window_background_color";
 const char *const STYLE_KEY = "window_style";
+const char *const SCALING_KEY = "window_scaling";
 const char *const TITLE_KEY = "window_title";
 const char *const SHOW_MOUSE_KEY = "show_mouse";
 const char *const HEADLESS_KEY = "headless";
@@ -154,8 +189,8 @@ const char *const FONT_FILE_KEY = "font_file";
 // Every key the file may hold.
 const char *const KEYS[] = {
     HORIZONTAL_PIXELS.key, VERTICAL_PIXELS.key, HORIZONTAL_CHARS.key, VERTICAL_CHARS.key,
-    BACKGROUND_COLOR_KEY,  STYLE_KEY,           TITLE_KEY,            SHOW_MOUSE_KEY,
-    HEADLESS_KEY,          FONT_FILE_KEY,       RANDOM_SEED.key,
+    BACKGROUND_COLOR_KEY,  STYLE_KEY,           SCALING_KEY,          TITLE_KEY,
+    SHOW_MOUSE_KEY,        HEADLESS_KEY,        FONT_FILE_KEY,        RANDOM_SEED.key,
 };
 
 bool isKnownKey(const std::string &key) {
@@ -235,7 +270,9 @@ bool Config::inRange() const {
          within(window_vertical_pixels, MIN_WINDOW_PIXELS, MAX_WINDOW_PIXELS) &&
          within(window_horizontal_chars, MIN_WINDOW_CHARS, window_horizontal_pixels) &&
          within(window_vertical_chars, MIN_WINDOW_CHARS, window_vertical_pixels) &&
-         (window_style == WINDOW_STYLE_DEFAULT || window_style == WINDOW_STYLE_FULLSCREEN) &&
+         (window_style == WINDOW_STYLE_DEFAULT || window_style == WINDOW_STYLE_RESIZABLE ||
+          window_style == WINDOW_STYLE_FULLSCREEN) &&
+         within(window_scaling, 0, SCALING_COUNT - 1) &&
          within(window_background_color, 0, COLOR_COUNT - 1);
 }
 
@@ -269,8 +306,18 @@ void loadConfig(std::string text) {
       config.setWindowStyle(WINDOW_STYLE_FULLSCREEN);
     else if (value == "default")
       config.setWindowStyle(WINDOW_STYLE_DEFAULT);
+    else if (value == "resizable")
+      config.setWindowStyle(WINDOW_STYLE_RESIZABLE);
     else
       log.writeLog("loadConfig(): Unsupported window style '%s'", escapeText(value).c_str());
+  }
+
+  if (!(value = match("", SCALING_KEY)).empty()) {
+    const int scaling = scalingFromName(value);
+    if (scaling < 0)
+      log.writeLog("loadConfig(): Unsupported window scaling '%s'", escapeText(value).c_str());
+    else
+      config.setWindowScaling(static_cast<WindowScaling>(scaling));
   }
 
   if (!(value = match("", TITLE_KEY)).empty())

@@ -12,7 +12,17 @@ extern const char *const CONFIG_FILENAME; // "qf-config.txt"
 
 // Window style values handed to the window system.
 const int WINDOW_STYLE_DEFAULT = 5;    // title bar and close button
+const int WINDOW_STYLE_RESIZABLE = 7;  // title bar, close button and borders to resize by
 const int WINDOW_STYLE_FULLSCREEN = 8;
+
+// How the grid of cells fills a window whose size is not the configured one
+// (resized by the user or the game, or full screen).
+enum WindowScaling : int {
+  SCALING_STRETCH = 0, // stretched to fill the window, cells and glyphs with it
+  SCALING_FIT = 1,     // as large as fits in proportion, centred, bars of background around
+  SCALING_INTEGER = 2, // as SCALING_FIT, but a whole multiple of the configured size when
+                       // the window holds at least one
+};
 
 // The ranges the configuration reader holds numbers to. A window side is
 // MIN_WINDOW_PIXELS to MAX_WINDOW_PIXELS pixels (the window system takes no
@@ -44,9 +54,13 @@ public:
   int getWindowVerticalChars() const;
   void setWindowVerticalChars(int chars);
   // Window style: WINDOW_STYLE_DEFAULT unless configured, or
-  // WINDOW_STYLE_FULLSCREEN.
+  // WINDOW_STYLE_RESIZABLE or WINDOW_STYLE_FULLSCREEN.
   int getWindowStyle() const;
   void setWindowStyle(int style);
+  // How the grid fills a window of another size; SCALING_STRETCH unless
+  // configured.
+  WindowScaling getWindowScaling() const;
+  void setWindowScaling(WindowScaling scaling);
   // Colour of every cell's background, a Color; BLACK unless configured.
   int getWindowBackgroundColor() const;
   void setWindowBackgroundColor(int color);
@@ -73,9 +87,10 @@ public:
   // Writes the configuration to the log at level 1, framed by hyphen lines.
   void printConfig() const;
 
-  // Whether every number lies in the ranges above, the style is default or
-  // full screen and the background a supported colour: what loadConfig
-  // leaves whatever the file holds, when it starts from such settings.
+  // Whether every number lies in the ranges above, the style is default,
+  // resizable or full screen, the scaling one of the three and the
+  // background a supported colour: what loadConfig leaves whatever the file
+  // holds, when it starts from such settings.
   bool inRange() const;
 
 private:
@@ -88,6 +103,7 @@ private:
   int window_horizontal_chars;
   int window_vertical_chars;
   int window_style;
+  WindowScaling window_scaling;
   int window_background_color;
   int frame_time;
   std::string window_title;

@@ -11,6 +11,7 @@
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/Utf8.h"
 #include "quillfen/graphics/WindowCheck.h"
+#include "quillfen/graphics/WindowTitle.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
 
@@ -191,13 +192,11 @@ void clipToCell(PixelBox &box, sf::FloatRect &texels, const PixelBox &cell) {
 
 LogManager &log() { return LogManager::getInstance(); }
 
-// The glyphs' character size: twice the whole pixels of the cell's smaller
-// side; 0 while cells have no size.
-unsigned int characterSize() {
-  const float width = charWidth();
-  const float height = charHeight();
-  const int smaller = truncateToInt(width < height ? width : height);
-  return smaller > 0 ? 2 * static_cast<unsigned int>(smaller) : 0;
+// The top-left pixel of a cell of width x height pixels: the products
+// truncated, in single precision.
+Position cornerOf(Position cell, float width, float height) {
+  return Position(truncateToInt(width * static_cast<float>(cell.getX())),
+                  truncateToInt(height * static_cast<float>(cell.getY())));
 }
 
 // How many cells the configured grid has; 0 if it has none.
@@ -224,8 +223,12 @@ std::string fontFileProblem(const std::string &path) {
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), background_color(sf::Color::Black), clear_color(sf::Color::Black),
-      draw_every_background(false), glyph_color(sf::Color::White), pending_ink(0) {
+      window_vertical_chars(0), scaling(SCALING_STRETCH), laid_out_size(0, 0),
+      layout{sf::IntRect(), sf::Vector2i()}, cell_width(0), cell_height(0), fullscreen(false),
+      key_repeat(true), windowed_size(0, 0), windowed_position(0, 0),
+      windowed_position_known(false), background_color(sf::Color::Black),
+      clear_color(sf::Color::Black), draw_every_background(false),
+      glyph_color(sf::Color::White), pending_ink(0) {
   setType("GraphicsManager");
 }
 
@@ -272,18 +275,23 @@ int GraphicsManager::startUp() {
     log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
     return -1;
   }
+  scaling = config.getWindowScaling();
+  fullscreen = (config.getWindowStyle() & sf::Style::Fullscreen) != 0;
+  windowed_size = sf::Vector2u(static_cast<unsigned int>(window_horizontal_pixels),
+                               static_cast<unsigned int>(window_vertical_pixels));
+  windowed_position_known = false;
+  key_repeat = true;
   centerWindow();
-  p_window->setMouseCursorVisible(config.getShowMouse());
-  p_window->setVerticalSyncEnabled(true);
+  dressWindow();
 
   if (loadFont(config.getFontFile()) != 0)
     return -1;
   pending.clear();
   pending_backgrounds.clear();
   missing_named.clear();
+  layOut();
   // What the new window shows is unknown until its first clear.
   coverage.forget();
-  forgetPending();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
   const std::size_t room = cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS;
@@ -357,17 +365,18 @@ int GraphicsManager::swapBuffers() {
     return -1;
   drawPending();
   p_window->display();
+  followWindow();
   p_window->clear(background_color);
   clear_color = background_color;
-  coverage.clear(static_cast<float>(window_horizontal_pixels),
-                 static_cast<float>(window_vertical_pixels), window_horizontal_chars,
-                 window_vertical_chars);
+  coverage.clear(static_cast<float>(layout.drawn.x), static_cast<float>(layout.drawn.y),
+                 window_horizontal_chars, window_vertical_chars);
   return 0;
 }
 
 int GraphicsManager::flush() {
   if (!p_window)
     return -1;
+  followWindow();
   drawPending();
   // The caller may now draw into the window directly, where the coverage
   // cannot see it.
@@ -392,9 +401,8 @@ void GraphicsManager::drawPending() {
 }
 
 void GraphicsManager::forgetPending() {
-  pending_ink.clear(static_cast<float>(window_horizontal_pixels),
-                    static_cast<float>(window_vertical_pixels), window_horizontal_chars,
-                    window_vertical_chars);
+  pending_ink.clear(static_cast<float>(layout.drawn.x), static_cast<float>(layout.drawn.y),
+                    window_horizontal_chars, window_vertical_chars);
 }
 
 void GraphicsManager::limitPending() {
@@ -417,6 +425,7 @@ int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
   }
   if (!p_window)
     return -1;
+  followWindow();
   takeGlyphColor(color);
   // Through the default locale, as text strings are built from chars.
   const sf::String text(ch);
@@ -432,6 +441,7 @@ int GraphicsManager::drawGlyph(Position world_pos, char32_t glyph, Color color) 
   }
   if (!p_window)
     return -1;
+  followWindow();
   takeGlyphColor(color);
   queueCell(worldToView(world_pos), glyphToDraw(glyph));
   limitPending();
@@ -445,6 +455,7 @@ int GraphicsManager::drawCh(Position world_pos, char32_t glyph, Rgba fg, Rgba bg
   }
   if (!p_window)
     return -1;
+  followWindow();
   const PixelBox cell = cellBox(worldToView(world_pos));
   if (bg.a != 0)
     queueCellBackground(cell, libraryColor(bg));
@@ -455,15 +466,27 @@ int GraphicsManager::drawCh(Position world_pos, char32_t glyph, Rgba fg, Rgba bg
   return 0;
 }
 
+Position GraphicsManager::cellCorner(Position view_pos) const {
+  const Position pixels = cornerOf(view_pos, cell_width, cell_height);
+  log().writeLog(15, "spacesToPixels(): spaces (%d,%d) = pixels (%d,%d)", view_pos.getX(),
+                 view_pos.getY(), pixels.getX(), pixels.getY());
+  return pixels;
+}
+
 PixelBox GraphicsManager::cellBox(Position view_pos) const {
-  const float width = charWidth();
-  const float height = charHeight();
+  const float width = cell_width;
+  const float height = cell_height;
   const float x = static_cast<float>(view_pos.getX());
   const float y = static_cast<float>(view_pos.getY());
   // The same truncation as spacesToPixels, so the cell begins where it does.
   return {static_cast<float>(truncateToInt(width * x)), static_cast<float>(truncateToInt(height * y)),
           static_cast<float>(truncateToInt(width * (x + 1))),
           static_cast<float>(truncateToInt(height * (y + 1)))};
+}
+
+unsigned int GraphicsManager::characterSize() const {
+  const int smaller = truncateToInt(cell_width < cell_height ? cell_width : cell_height);
+  return smaller > 0 ? 2 * static_cast<unsigned int>(smaller) : 0;
 }
 
 sf::Uint32 GraphicsManager::glyphToDraw(char32_t glyph) {
@@ -485,11 +508,11 @@ sf::Uint32 GraphicsManager::glyphToDraw(char32_t glyph) {
 }
 
 void GraphicsManager::queueCell(Position view_pos, sf::Uint32 code) {
-  const Position pixels = spacesToPixels(view_pos);
+  const Position pixels = cellCorner(view_pos);
   const float px = static_cast<float>(pixels.getX());
   const float py = static_cast<float>(pixels.getY());
-  const float width = charWidth();
-  const float height = charHeight();
+  const float width = cell_width;
+  const float height = cell_height;
   // The background rectangle sits a little right of and below the cell's
   // corner, where the glyph's ink is.
   const float left = px + width * 0.5f - 5;
@@ -722,16 +745,153 @@ int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
                    horizontal_pixels, vertical_pixels);
     return -1;
   }
-  p_window->setSize(sf::Vector2u(static_cast<unsigned int>(horizontal_pixels),
-                                 static_cast<unsigned int>(vertical_pixels)));
+  const sf::Vector2u size(static_cast<unsigned int>(horizontal_pixels),
+                          static_cast<unsigned int>(vertical_pixels));
+  if (fullscreen) {
+    // Full screen stays full screen; the window comes back at this size,
+    // centred.
+    windowed_size = size;
+    windowed_position_known = false;
+    return 0;
+  }
+  p_window->setSize(size);
   // What the resized window holds is unknown until its next clear.
   coverage.forget();
   centerWindow();
   return 0;
 }
 
+int GraphicsManager::setFullscreen(bool new_fullscreen) {
+  if (!isStarted()) {
+    log().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (!p_window)
+    return -1;
+  if (new_fullscreen == fullscreen)
+    return 0;
+  // The new window carries the title of the old, however it was set.
+  const std::string utf8_title = readWindowTitle(p_window->getSystemHandle());
+  const sf::String title = utf8_title.empty()
+                               ? sf::String(Config::getInstance().getWindowTitle())
+                               : sf::String::fromUtf8(utf8_title.begin(), utf8_title.end());
+  if (new_fullscreen) {
+    windowed_size = p_window->getSize();
+    windowed_position = p_window->getPosition();
+    windowed_position_known = true;
+    p_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen,
+                     sf::ContextSettings());
+  } else {
+    p_window->create(sf::VideoMode(windowed_size.x, windowed_size.y, 32), title, windowedStyle(),
+                     sf::ContextSettings());
+  }
+  if (!p_window->isOpen()) {
+    log().writeLog("GraphicsManager::setFullscreen(): Unable to make the window anew!");
+    return -1;
+  }
+  fullscreen = new_fullscreen;
+  if (!fullscreen) {
+    if (windowed_position_known)
+      p_window->setPosition(windowed_position);
+    else
+      centerWindow();
+  }
+  dressWindow();
+  layOut();
+  const sf::Vector2u size = p_window->getSize();
+  log().writeLog(1, "GraphicsManager::setFullscreen(): %s, %u x %u pixels.",
+                 fullscreen ? "Full screen" : "Window", size.x, size.y);
+  return 0;
+}
+
+bool GraphicsManager::isFullscreen() const { return fullscreen; }
+
+WindowScaling GraphicsManager::getScaling() const { return scaling; }
+
+sf::Uint32 GraphicsManager::windowedStyle() const {
+  const int style = Config::getInstance().getWindowStyle();
+  if (style & sf::Style::Fullscreen)
+    return static_cast<sf::Uint32>(WINDOW_STYLE_DEFAULT);
+  return static_cast<sf::Uint32>(style);
+}
+
+void GraphicsManager::dressWindow() {
+  p_window->setMouseCursorVisible(Config::getInstance().getShowMouse());
+  p_window->setVerticalSyncEnabled(true);
+  p_window->setKeyRepeatEnabled(key_repeat);
+}
+
+void GraphicsManager::setKeyRepeat(bool repeat) {
+  key_repeat = repeat;
+  if (p_window)
+    p_window->setKeyRepeatEnabled(repeat);
+}
+
+GridLayout GraphicsManager::currentLayout() const {
+  const sf::Vector2i configured(window_horizontal_pixels, window_vertical_pixels);
+  if (!p_window)
+    return {sf::IntRect(0, 0, configured.x, configured.y), configured};
+  return layOutGrid(scaling, configured, p_window->getSize());
+}
+
+void GraphicsManager::layOut() {
+  const sf::Vector2u size = p_window->getSize();
+  layout = currentLayout();
+  laid_out_size = size;
+  cell_width = cellSize(layout.drawn.x, window_horizontal_chars);
+  cell_height = cellSize(layout.drawn.y, window_vertical_chars);
+  // The view is the grid as drawn; the viewport puts it on its area, which
+  // clips what lies beyond the grid (as the window's edges do when
+  // stretched).
+  sf::View view(sf::FloatRect(0, 0, static_cast<float>(layout.drawn.x),
+                              static_cast<float>(layout.drawn.y)));
+  if (size.x > 0 && size.y > 0) {
+    const float width = static_cast<float>(size.x);
+    const float height = static_cast<float>(size.y);
+    view.setViewport(sf::FloatRect(static_cast<float>(layout.area.left) / width,
+                                   static_cast<float>(layout.area.top) / height,
+                                   static_cast<float>(layout.area.width) / width,
+                                   static_cast<float>(layout.area.height) / height));
+  }
+  p_window->setView(view);
+  // The frame begins again at the new size: the window's pixels there are
+  // unknown, and cells queued at the old size would land in the wrong place.
+  pending.clear();
+  pending_backgrounds.clear();
+  forgetPending();
+  p_window->clear(background_color);
+  clear_color = background_color;
+  coverage.clear(static_cast<float>(layout.drawn.x), static_cast<float>(layout.drawn.y),
+                 window_horizontal_chars, window_vertical_chars);
+}
+
+void GraphicsManager::followWindow() {
+  if (p_window->getSize() != laid_out_size)
+    layOut();
+}
+
+sf::IntRect GraphicsManager::getGridArea() const { return currentLayout().area; }
+
+sf::Vector2i GraphicsManager::getGridPixels() const { return currentLayout().drawn; }
+
+Position GraphicsManager::cellAtPixel(int x, int y) const {
+  const GridLayout here = currentLayout();
+  const sf::Vector2i pixel = gridPixelAt(here, sf::Vector2i(x, y));
+  // Stretched, a pixel off the window reads as pixelsToSpaces reads it.
+  if (scaling != SCALING_FIT && scaling != SCALING_INTEGER)
+    return pixelsToSpaces(Position(pixel.x, pixel.y));
+  const auto cellOf = [](int grid_pixel, int cells, int pixels) {
+    if (cells <= 0)
+      return 0;
+    return static_cast<int>(
+        floorDivide(static_cast<long long>(grid_pixel) * cells, pixels));
+  };
+  return Position(cellOf(pixel.x, window_horizontal_chars, here.drawn.x),
+                  cellOf(pixel.y, window_vertical_chars, here.drawn.y));
+}
+
 void GraphicsManager::centerWindow() {
-  if (Config::getInstance().getWindowStyle() & sf::Style::Fullscreen)
+  if (fullscreen)
     return;
   // The window library centres a new window using the desktop's width for
   // both axes, which puts it partly below a wide screen's bottom edge.
@@ -753,17 +913,16 @@ int GraphicsManager::getVerticalPixels() const { return window_vertical_pixels; 
 
 float charWidth() {
   const GraphicsManager &gm = GraphicsManager::getInstance();
-  return cellSize(gm.getHorizontalPixels(), gm.getHorizontal());
+  return cellSize(gm.getGridPixels().x, gm.getHorizontal());
 }
 
 float charHeight() {
   const GraphicsManager &gm = GraphicsManager::getInstance();
-  return cellSize(gm.getVerticalPixels(), gm.getVertical());
+  return cellSize(gm.getGridPixels().y, gm.getVertical());
 }
 
 Position spacesToPixels(Position spaces) {
-  const Position pixels(truncateToInt(charWidth() * static_cast<float>(spaces.getX())),
-                        truncateToInt(charHeight() * static_cast<float>(spaces.getY())));
+  const Position pixels = cornerOf(spaces, charWidth(), charHeight());
   log().writeLog(15, "spacesToPixels(): spaces (%d,%d) = pixels (%d,%d)", spaces.getX(),
                  spaces.getY(), pixels.getX(), pixels.getY());
   return pixels;

@@ -3,7 +3,9 @@
 
 // The engine's only drawing layer: one window shown as a grid of character
 // cells, each a background with one bold glyph: in one of eight colours on
-// the window's background, or in colours of its own (Rgba).
+// the window's background, or in colours of its own (Rgba). The window may
+// be resized and switched to full screen; the configured scaling says how
+// the grid then fills it.
 
 #include <memory>
 #include <set>
@@ -12,10 +14,12 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "quillfen/core/Config.h"
 #include "quillfen/core/Manager.h"
 #include "quillfen/graphics/Color.h"
 #include "quillfen/graphics/FontCharacters.h"
 #include "quillfen/graphics/FrameCoverage.h"
+#include "quillfen/graphics/GridLayout.h"
 #include "quillfen/graphics/Rgba.h"
 #include "quillfen/world/Position.h"
 
@@ -97,10 +101,49 @@ public:
   // way; the switch lets the two be compared.
   void setDrawEveryBackground(bool every);
 
-  // Resizes the window (the picture stretches to fill it; cells and pointer
-  // positions keep the configured grid) and centres it on the desktop.
-  // 0, or -1 with no window or a side outside 1 .. MAX_WINDOW_PIXELS (Config.h).
+  // Resizes the window and centres it on the desktop; the grid fills it as
+  // the configured scaling says, and keeps its cells. In full screen, sets
+  // the size the window takes when it leaves full screen instead. 0, or -1
+  // with no window or a side outside 1 .. MAX_WINDOW_PIXELS (Config.h).
   int setWindowSize(int horizontal_pixels, int vertical_pixels);
+
+  // Switches between the window and full screen on the desktop's
+  // resolution, keeping the grid, the scaling and everything drawn through
+  // them; the window comes back at the size and place it had. The window is
+  // made anew, with its title (the window's id changes); cells queued for
+  // the frame being drawn are dropped, so switch between frames, as the
+  // input manager does for Alt+Enter and F11. 0 (also when already so), or
+  // -1 when not started or the window cannot be made.
+  int setFullscreen(bool fullscreen);
+
+  // Whether the window covers the screen: configured so, or switched.
+  bool isFullscreen() const;
+
+  // How the grid fills the window, from the configuration at startUp.
+  WindowScaling getScaling() const;
+
+  // The pixels of the window the grid covers: the whole window when
+  // stretched, the grid between its bars in SCALING_FIT and SCALING_INTEGER.
+  // Without a window, the configured size.
+  sf::IntRect getGridArea() const;
+
+  // The size in pixels the grid is drawn at, which is what spacesToPixels,
+  // charWidth and charHeight measure: the configured size when stretched
+  // (the window stretches the picture), the grid's size on the screen in
+  // SCALING_FIT and SCALING_INTEGER. Without a window, the configured size.
+  sf::Vector2i getGridPixels() const;
+
+  // The cell drawn under a pixel of the window (from its top-left corner),
+  // in every scaling and at every size. Stretched, as pixelsToSpaces reads
+  // the pixel of the grid under it; in SCALING_FIT and SCALING_INTEGER a
+  // pixel on a bar gives a cell outside the grid: a negative column or row
+  // left of or above it, the column or row count or more right of or below
+  // it. Cell 0 while cells have no size.
+  Position cellAtPixel(int x, int y) const;
+
+  // Whether a held key repeats its press; kept when the window is made anew
+  // for full screen. The input manager turns it off.
+  void setKeyRepeat(bool repeat);
 
   // The window, or null before startUp and after shutDown.
   sf::RenderWindow *getWindow() const;
@@ -118,6 +161,26 @@ private:
 
   // Moves the window to the middle of the desktop (not in full screen).
   void centerWindow();
+
+  // Gives a newly made window what every window of the engine has: the
+  // pointer shown or hidden as configured, vertical sync, key repeat.
+  void dressWindow();
+
+  // The grid's place in the window at its size now.
+  GridLayout currentLayout() const;
+
+  // Lays the grid out for the window's size now: the view, the cell size,
+  // and a frame begun afresh in the background colour (cells queued for the
+  // old size are dropped).
+  void layOut();
+
+  // Lays the grid out again if the window's size has changed since the last
+  // time; drawing calls this first.
+  void followWindow();
+
+  // The style the window has when it is not full screen: the configured
+  // one, or the default when full screen is configured.
+  sf::Uint32 windowedStyle() const;
 
   // Draws the pending cells into the window: the opaque cell backgrounds
   // that go beneath, then the rest in order.
@@ -143,9 +206,17 @@ private:
   // keeps the one it had.
   void takeGlyphColor(Color color);
 
+  // The top-left pixel of the cell at view_pos, as drawn; spacesToPixels
+  // with the cells as drawn.
+  Position cellCorner(Position view_pos) const;
+
   // The pixels of the cell at view_pos, from its top-left corner to the next
   // cell's.
   PixelBox cellBox(Position view_pos) const;
+
+  // The glyphs' character size: twice the whole pixels of the drawn cell's
+  // smaller side; 0 while cells have no size.
+  unsigned int characterSize() const;
 
   // Appends one cell's rectangle, in the window's background colour, and
   // its glyph, code, in the glyph colour.
@@ -183,6 +254,20 @@ private:
   int window_vertical_pixels;
   int window_horizontal_chars;
   int window_vertical_chars;
+  WindowScaling scaling;
+  // The window size the grid was last laid out for, and how.
+  sf::Vector2u laid_out_size;
+  GridLayout layout;
+  // One cell as drawn, in the pixels the grid is drawn at.
+  float cell_width;
+  float cell_height;
+  bool fullscreen;
+  bool key_repeat;
+  // Where the window goes back to when it leaves full screen; centred on
+  // the desktop when the place is not known.
+  sf::Vector2u windowed_size;
+  sf::Vector2i windowed_position;
+  bool windowed_position_known;
   sf::Color background_color;
   // The colour the window was last cleared with.
   sf::Color clear_color;
@@ -206,17 +291,22 @@ private:
   std::set<char32_t> missing_named;
 };
 
-// Width of one cell in pixels: window pixels / window cells; 0 while the
-// grid has no columns.
+// Width of one cell in pixels: the pixels the grid is drawn at (see
+// GraphicsManager::getGridPixels, the configured window size unless the grid
+// is fitted to a resized window) / window cells; 0 while the grid has no
+// columns.
 float charWidth();
 
 // Height of one cell in pixels; 0 while the grid has no rows.
 float charHeight();
 
-// The top-left pixel of a cell.
+// The top-left pixel of a cell, in the pixels the grid is drawn at (see
+// GraphicsManager::getGridPixels), from the grid's top-left corner.
 Position spacesToPixels(Position spaces);
 
-// The cell that holds a pixel; cell 0 while cells have no size.
+// The cell that holds a pixel of the grid as drawn, truncating toward 0;
+// cell 0 while cells have no size. For a pixel of the window, with the
+// pointer, see GraphicsManager::cellAtPixel.
 Position pixelsToSpaces(Position pixels);
 
 } // namespace qf

@@ -1,7 +1,6 @@
 #include "quillfen/graphics/InputManager.h"
 
 #include <climits>
-#include <cmath>
 
 #include <SFML/Graphics.hpp>
 
@@ -105,24 +104,14 @@ const sf::Mouse::Button HELD_BUTTONS[] = {sf::Mouse::Left, sf::Mouse::Right, sf:
 
 LogManager &log() { return LogManager::getInstance(); }
 
-// The nearest int to value, clamped to the int range; 0 for not-a-number.
-int roundToInt(float value) {
-  if (value != value)
-    return 0;
-  const double rounded = std::floor(static_cast<double>(value) + 0.5);
-  if (rounded >= 2147483647.0)
-    return INT_MAX;
-  if (rounded <= -2147483648.0)
-    return INT_MIN;
-  return static_cast<int>(rounded);
-}
+// The cell drawn under a window pixel, whatever the window's size and the
+// grid's scaling.
+Position cellAt(int x, int y) { return GraphicsManager::getInstance().cellAtPixel(x, y); }
 
-// The cell under a window pixel. The pixel goes through the window's view
-// first: once the window has been resized the picture is stretched, and the
-// view maps the pixel back onto the grid as drawn.
-Position cellAt(const sf::RenderWindow &window, int x, int y) {
-  const sf::Vector2f point = window.mapPixelToCoords(sf::Vector2i(x, y));
-  return pixelsToSpaces(Position(roundToInt(point.x), roundToInt(point.y)));
+// Whether a key press asks to switch full screen: Alt+Enter or F11.
+bool isFullscreenKey(const sf::Event::KeyEvent &key_event) {
+  return key_event.code == sf::Keyboard::F11 ||
+         (key_event.code == sf::Keyboard::Return && key_event.alt);
 }
 
 // The real-time state of keys and buttons is the whole desktop's; it is the
@@ -142,7 +131,7 @@ void deliverKeyEvent(const sf::Event::KeyEvent &key_event, KeyboardAction action
   deliverKey(key, action);
 }
 
-void deliverClick(const sf::RenderWindow &window, const sf::Event::MouseButtonEvent &button_event) {
+void deliverClick(const sf::Event::MouseButtonEvent &button_event) {
   // The button reported is the one held now, if any: left wins over right,
   // middle over both.
   MouseButton button = MOUSE_BUTTON_UNDEFINED;
@@ -152,46 +141,17 @@ void deliverClick(const sf::RenderWindow &window, const sf::Event::MouseButtonEv
     button = MOUSE_LEFT;
   if (sf::Mouse::isButtonPressed(sf::Mouse::Middle))
     button = MOUSE_MIDDLE;
-  InputManager::getInstance().deliverMouse(CLICKED, button,
-                                           cellAt(window, button_event.x, button_event.y));
+  InputManager::getInstance().deliverMouse(CLICKED, button, cellAt(button_event.x, button_event.y));
 }
 
-void deliverMove(const sf::RenderWindow &window, const sf::Event::MouseMoveEvent &move_event) {
+void deliverMove(const sf::Event::MouseMoveEvent &move_event) {
   InputManager::getInstance().deliverMouse(MOVED, MOUSE_BUTTON_UNDEFINED,
-                                           cellAt(window, move_event.x, move_event.y));
+                                           cellAt(move_event.x, move_event.y));
 }
 
-// Delivers the window's queued events in order; false once the window has
-// been closed, which drops the rest of the pass's input.
-bool drainQueue(sf::RenderWindow &window) {
-  sf::Event event;
-  while (window.pollEvent(event)) {
-    switch (event.type) {
-    case sf::Event::Closed:
-      InputManager::getInstance().deliverClose();
-      return false;
-    case sf::Event::KeyPressed:
-      deliverKeyEvent(event.key, KEY_PRESSED);
-      break;
-    case sf::Event::KeyReleased:
-      deliverKeyEvent(event.key, KEY_RELEASED);
-      break;
-    case sf::Event::MouseMoved:
-      deliverMove(window, event.mouseMove);
-      break;
-    case sf::Event::MouseButtonPressed:
-      deliverClick(window, event.mouseButton);
-      break;
-    default:
-      break;
-    }
-  }
-  return true;
-}
-
-void pollButtons(const sf::RenderWindow &window, const InputSnapshot &snapshot) {
+void pollButtons(const InputSnapshot &snapshot) {
   const sf::Vector2i pointer = snapshot.getPointer();
-  const Position cell = cellAt(window, pointer.x, pointer.y);
+  const Position cell = cellAt(pointer.x, pointer.y);
   for (const sf::Mouse::Button button : HELD_BUTTONS) {
     if (!snapshot.isButtonHeld(button))
       continue;
@@ -199,21 +159,11 @@ void pollButtons(const sf::RenderWindow &window, const InputSnapshot &snapshot) 
   }
 }
 
-void pollKeys(const InputSnapshot &snapshot) {
+// Reports the held keys, but for skipped (a library key code, or -1).
+void pollKeys(const InputSnapshot &snapshot, int skipped) {
   for (const KeyPair &pair : POLLED_KEYS)
-    if (snapshot.isKeyHeld(pair.code))
+    if (pair.code != skipped && snapshot.isKeyHeld(pair.code))
       deliverKey(pair.key, KEY_DOWN);
-}
-
-// Whether the window has been asked to close. Its other events are dropped:
-// while a source supplies the input, the window's keys and pointer are not
-// the game's.
-bool closeRequested(sf::RenderWindow &window) {
-  sf::Event event;
-  while (window.pollEvent(event))
-    if (event.type == sf::Event::Closed)
-      return true;
-  return false;
 }
 
 } // namespace
@@ -232,8 +182,8 @@ Key keyFromLibraryCode(int code) {
 }
 
 InputManager::InputManager()
-    : window_closed(false), p_snapshot(std::make_unique<InputSnapshot>()), p_source(nullptr),
-      p_listener(nullptr) {
+    : window_closed(false), fullscreen_keys(true), switching_key(sf::Keyboard::Unknown),
+      p_snapshot(std::make_unique<InputSnapshot>()), p_source(nullptr), p_listener(nullptr) {
   setType("InputManager");
 }
 
@@ -255,15 +205,15 @@ int InputManager::startUp() {
                    "be started first.");
     return -1;
   }
-  sf::RenderWindow *p_window = graphics.getWindow();
-  if (p_window) {
-    p_window->setKeyRepeatEnabled(false);
+  if (graphics.getWindow()) {
+    graphics.setKeyRepeat(false);
     log().writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
   } else {
     log().writeLog("InputManager::getInput(): Warning - GraphicsManager unexpectedly returned "
                    "null window! Cannot disable keyboard repeat.");
   }
   window_closed = false;
+  switching_key = sf::Keyboard::Unknown;
   Manager::startUp();
   log().writeLog(5, "InputManager::startUp(): successfully started.");
   return 0;
@@ -274,11 +224,12 @@ bool InputManager::isWindowClosed() const { return window_closed; }
 void InputManager::setAskEachKeyAlone(bool each_alone) { p_snapshot->setAskEachAlone(each_alone); }
 
 void InputManager::shutDown() {
-  sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
-  if (p_window) {
-    p_window->setKeyRepeatEnabled(true);
+  GraphicsManager &graphics = GraphicsManager::getInstance();
+  if (graphics.getWindow()) {
+    graphics.setKeyRepeat(true);
     log().writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
+  switching_key = sf::Keyboard::Unknown;
   p_snapshot->close();
   // The next start (headless too, when this manager is not started) begins
   // with its input open.
@@ -289,7 +240,7 @@ void InputManager::shutDown() {
 void InputManager::getInput() {
   sf::RenderWindow *p_window = GraphicsManager::getInstance().getWindow();
   if (p_source != nullptr) {
-    if (p_window != nullptr && closeRequested(*p_window))
+    if (p_window != nullptr && watchWindow(*p_window))
       deliverClose();
     else
       p_source->deliverPass();
@@ -305,9 +256,73 @@ void InputManager::getInput() {
     return;
   // Held buttons and keys are read all at once, then reported in order.
   p_snapshot->read(*p_window);
-  pollButtons(*p_window, *p_snapshot);
-  pollKeys(*p_snapshot);
+  pollButtons(*p_snapshot);
+  pollKeys(*p_snapshot, switching_key);
 }
+
+bool InputManager::drainQueue(sf::RenderWindow &window) {
+  sf::Event event;
+  while (window.pollEvent(event)) {
+    if (takeFullscreenKey(event))
+      continue;
+    switch (event.type) {
+    case sf::Event::Closed:
+      deliverClose();
+      return false;
+    case sf::Event::KeyPressed:
+      deliverKeyEvent(event.key, KEY_PRESSED);
+      break;
+    case sf::Event::KeyReleased:
+      deliverKeyEvent(event.key, KEY_RELEASED);
+      break;
+    case sf::Event::MouseMoved:
+      deliverMove(event.mouseMove);
+      break;
+    case sf::Event::MouseButtonPressed:
+      deliverClick(event.mouseButton);
+      break;
+    default:
+      break;
+    }
+  }
+  return true;
+}
+
+bool InputManager::watchWindow(sf::RenderWindow &window) {
+  // While a source supplies the input, the window's keys and pointer are
+  // not the game's.
+  sf::Event event;
+  while (window.pollEvent(event)) {
+    if (event.type == sf::Event::Closed)
+      return true;
+    takeFullscreenKey(event);
+  }
+  return false;
+}
+
+bool InputManager::takeFullscreenKey(const sf::Event &event) {
+  if (event.type == sf::Event::KeyReleased) {
+    if (event.key.code != switching_key)
+      return false;
+    switching_key = sf::Keyboard::Unknown;
+    return true;
+  }
+  if (event.type != sf::Event::KeyPressed)
+    return false;
+  // A new press of the key that switched: its release went elsewhere.
+  if (event.key.code == switching_key)
+    switching_key = sf::Keyboard::Unknown;
+  if (!fullscreen_keys || !isFullscreenKey(event.key))
+    return false;
+  GraphicsManager &graphics = GraphicsManager::getInstance();
+  graphics.setFullscreen(!graphics.isFullscreen());
+  switching_key = event.key.code;
+  return true;
+}
+
+void InputManager::setFullscreenKeys(bool on) { fullscreen_keys = on; }
+
+bool InputManager::getFullscreenKeys() const { return fullscreen_keys; }
 
 void InputManager::deliverKey(Key key, KeyboardAction action) {
   if (p_listener != nullptr)

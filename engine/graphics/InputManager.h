@@ -2,7 +2,8 @@
 #define QF_INPUT_MANAGER_H
 
 // Turns the window's keyboard and mouse input into engine events, once per
-// pass of the game loop.
+// pass of the game loop. Alt+Enter and F11 switch the window to and from
+// full screen and are not given to the game.
 
 #include <memory>
 
@@ -10,6 +11,11 @@
 #include "quillfen/world/EventKeyboard.h"
 #include "quillfen/world/EventMouse.h"
 #include "quillfen/world/Position.h"
+
+namespace sf {
+class Event;
+class RenderWindow;
+} // namespace sf
 
 namespace qf {
 
@@ -37,10 +43,19 @@ public:
 
   // Drains the window's events, then reports held buttons and held keys
   // (while the window has the focus), delivering each as a keyboard or
-  // mouse event. A closed window ends the game at the end of the pass.
-  // With an input source, the pass's input comes from it instead; the
-  // window, if any, is then only watched for its closing.
+  // mouse event; the pointer is given as the cell drawn under it
+  // (GraphicsManager::cellAtPixel). A closed window ends the game at the
+  // end of the pass. With an input source, the pass's input comes from it
+  // instead; the window, if any, is then only watched for its closing and
+  // for the full-screen keys.
   void getInput();
+
+  // Whether Alt+Enter and F11 switch between the window and full screen
+  // (true unless turned off). A press that switches, its release and its
+  // held reports are not delivered; turned off, the keys are delivered as
+  // any other.
+  void setFullscreenKeys(bool on);
+  bool getFullscreenKeys() const;
 
   // Whether held keys and buttons are asked of the window library one by
   // one (true), or read from the display server at once (false, the
@@ -82,7 +97,23 @@ public:
 private:
   InputManager();
 
+  // Delivers the window's queued events in order; false once the window
+  // has been closed, which drops the rest of the pass's input.
+  bool drainQueue(sf::RenderWindow &window);
+
+  // Whether the window has been asked to close; its other events, but for
+  // the full-screen keys, are dropped.
+  bool watchWindow(sf::RenderWindow &window);
+
+  // Whether event is a full-screen key's press (which switches) or belongs
+  // to the key that switched; such events are not delivered.
+  bool takeFullscreenKey(const sf::Event &event);
+
   bool window_closed;
+  bool fullscreen_keys;
+  // The library's code of the key whose press switched full screen, until
+  // it is released or pressed anew; -1 for none.
+  int switching_key;
   // Held keys and buttons, read once a pass.
   std::unique_ptr<InputSnapshot> p_snapshot;
   // Not owned: set by whoever drives the input (a replay, a scripted test).

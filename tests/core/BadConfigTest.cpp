@@ -29,6 +29,7 @@ struct Settings {
   int horizontal_chars = 80;
   int vertical_chars = 24;
   int style = 5;
+  qf::WindowScaling scaling = qf::SCALING_STRETCH;
   int background = 0;
   std::string title = "Quillfen";
   bool show_mouse = false;
@@ -40,7 +41,8 @@ struct Settings {
     return horizontal_pixels == other.horizontal_pixels &&
            vertical_pixels == other.vertical_pixels &&
            horizontal_chars == other.horizontal_chars && vertical_chars == other.vertical_chars &&
-           style == other.style && background == other.background && title == other.title &&
+           style == other.style && scaling == other.scaling && background == other.background &&
+           title == other.title &&
            show_mouse == other.show_mouse && headless == other.headless && font == other.font &&
            seed == other.seed;
   }
@@ -48,7 +50,8 @@ struct Settings {
 
 void PrintTo(const Settings &s, std::ostream *out) {
   *out << s.horizontal_pixels << "x" << s.vertical_pixels << " pixels, " << s.horizontal_chars
-       << "x" << s.vertical_chars << " cells, style " << s.style << ", background "
+       << "x" << s.vertical_chars << " cells, style " << s.style << ", scaling " << s.scaling
+       << ", background "
        << s.background << ", title '" << s.title << "', mouse " << s.show_mouse << ", headless "
        << s.headless << ", font '" << s.font << "', seed " << s.seed;
 }
@@ -61,6 +64,7 @@ Settings current() {
   s.horizontal_chars = config.getWindowHorizontalChars();
   s.vertical_chars = config.getWindowVerticalChars();
   s.style = config.getWindowStyle();
+  s.scaling = config.getWindowScaling();
   s.background = config.getWindowBackgroundColor();
   s.title = config.getWindowTitle();
   s.show_mouse = config.getShowMouse();
@@ -155,6 +159,11 @@ const std::vector<BadConfig> &badConfigs() {
        },
        {warning("window_horizontal_chars 'many' is not a number; keeping 80."),
         warning("window_vertical_chars ' 12cells' is not entirely a number; it reads as 12.")}},
+      {"window_words",
+       file("window_style:Resizable,\nwindow_scaling:letterbox,\n"),
+       defaults,
+       {"loadConfig(): Unsupported window style 'Resizable'",
+        "loadConfig(): Unsupported window scaling 'letterbox'"}},
       {"truth_words", file("show_mouse:maybe,\nheadless:yes,\n"), defaults,
        {warning("show_mouse 'maybe' is neither true nor false; it reads as false."),
         warning("headless 'yes' is neither true nor false; it reads as false.")}},
@@ -214,6 +223,10 @@ TEST(ConfigRanges, EachSettingJustOutsideItsRangeIsOutOfRange) {
       {"no horizontal cells", [](qf::Config &c) { c.setWindowHorizontalChars(0); }},
       {"more vertical cells than pixels", [](qf::Config &c) { c.setWindowVerticalChars(769); }},
       {"a style of neither kind", [](qf::Config &c) { c.setWindowStyle(3); }},
+      {"a scaling past integer",
+       [](qf::Config &c) { c.setWindowScaling(static_cast<qf::WindowScaling>(3)); }},
+      {"a scaling below stretch",
+       [](qf::Config &c) { c.setWindowScaling(static_cast<qf::WindowScaling>(-1)); }},
       {"a colour past white", [](qf::Config &c) { c.setWindowBackgroundColor(8); }},
   };
   for (const auto &change : outside) {
@@ -222,6 +235,7 @@ TEST(ConfigRanges, EachSettingJustOutsideItsRangeIsOutOfRange) {
     config.setWindowHorizontalChars(80);
     config.setWindowVerticalChars(24);
     config.setWindowStyle(qf::WINDOW_STYLE_DEFAULT);
+    config.setWindowScaling(qf::SCALING_STRETCH);
     config.setWindowBackgroundColor(0);
     ASSERT_TRUE(config.inRange());
     change.second(config);

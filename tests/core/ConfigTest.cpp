@@ -37,6 +37,7 @@ TEST_F(ConfigTest, DefaultsWhenThereIsNoFile) {
   EXPECT_EQ(80, config.getWindowHorizontalChars());
   EXPECT_EQ(24, config.getWindowVerticalChars());
   EXPECT_EQ(5, config.getWindowStyle());
+  EXPECT_EQ(qf::SCALING_STRETCH, config.getWindowScaling());
   EXPECT_EQ(0, config.getWindowBackgroundColor());
   EXPECT_EQ(33, config.getFrameTime());
   EXPECT_EQ("Quillfen", config.getWindowTitle());
@@ -52,6 +53,7 @@ TEST_F(ConfigTest, EveryKeyIsApplied) {
        "window_horizontal_chars:100,\n"
        "window_vertical_chars:30,\n"
        "window_style:fullscreen,\n"
+       "window_scaling:integer,\n"
        "window_background_color:yellow,\n"
        "window_title:Wraithdrift,\n"
        "show_mouse:true,\n"
@@ -64,6 +66,7 @@ TEST_F(ConfigTest, EveryKeyIsApplied) {
   EXPECT_EQ(100, config.getWindowHorizontalChars());
   EXPECT_EQ(30, config.getWindowVerticalChars());
   EXPECT_EQ(8, config.getWindowStyle());
+  EXPECT_EQ(qf::SCALING_INTEGER, config.getWindowScaling());
   EXPECT_EQ(3, config.getWindowBackgroundColor());
   EXPECT_EQ("Wraithdrift", config.getWindowTitle());
   EXPECT_TRUE(config.getShowMouse());
@@ -106,24 +109,31 @@ TEST_F(ConfigTest, ValueWordsAreExact) {
     bool headless;
     int style;
     int color;
+    qf::WindowScaling scaling;
   };
   const Case cases[] = {
-      {"headless:yes,", false, 5, 0},
-      {"headless:True,", false, 5, 0},
-      {"headless:true,", true, 5, 0},
-      {"window_style:default,", false, 5, 0},
-      {"window_style:fullscreen,", false, 8, 0},
-      {"window_background_color:cyan,", false, 5, 6},
-      {"window_background_color:white,", false, 5, 7},
+      {"headless:yes,", false, 5, 0, qf::SCALING_STRETCH},
+      {"headless:True,", false, 5, 0, qf::SCALING_STRETCH},
+      {"headless:true,", true, 5, 0, qf::SCALING_STRETCH},
+      {"window_style:default,", false, 5, 0, qf::SCALING_STRETCH},
+      {"window_style:fullscreen,", false, 8, 0, qf::SCALING_STRETCH},
+      {"window_style:resizable,", false, 7, 0, qf::SCALING_STRETCH},
+      {"window_background_color:cyan,", false, 5, 6, qf::SCALING_STRETCH},
+      {"window_background_color:white,", false, 5, 7, qf::SCALING_STRETCH},
+      {"window_scaling:fit,", false, 5, 0, qf::SCALING_FIT},
+      {"window_scaling:integer,", false, 5, 0, qf::SCALING_INTEGER},
+      {"window_scaling:stretch,", false, 5, 0, qf::SCALING_STRETCH},
   };
   for (const Case &c : cases) {
     config.setHeadless(false);
     config.setWindowStyle(5);
     config.setWindowBackgroundColor(0);
+    config.setWindowScaling(qf::SCALING_STRETCH);
     load(c.line);
     EXPECT_EQ(c.headless, config.getHeadless()) << c.line;
     EXPECT_EQ(c.style, config.getWindowStyle()) << c.line;
     EXPECT_EQ(c.color, config.getWindowBackgroundColor()) << c.line;
+    EXPECT_EQ(c.scaling, config.getWindowScaling()) << c.line;
   }
 }
 
@@ -134,6 +144,21 @@ TEST_F(ConfigTest, UnsupportedWordsAreReportedAndTheRestStillRead) {
   EXPECT_EQ(90, config.getWindowHorizontalChars());
   const std::vector<std::string> expected = {"loadConfig(): Unsupported window color 'grey'",
                                              "loadConfig(): Unsupported window style 'Fullscreen'"};
+  EXPECT_EQ(expected, qftest::readLogMessages());
+}
+
+// A scaling or style word that is not one of the engine's is named in the
+// log, and the setting keeps what it had: here what an earlier line set.
+TEST_F(ConfigTest, UnsupportedScalingAndStyleWordsKeepTheValueTheSettingHad) {
+  config.setWindowStyle(qf::WINDOW_STYLE_RESIZABLE);
+  config.setWindowScaling(qf::SCALING_FIT);
+  load("window_scaling:Integer\x1b,\nwindow_style:resizeable,\nwindow_horizontal_chars:90,\n");
+  EXPECT_EQ(qf::WINDOW_STYLE_RESIZABLE, config.getWindowStyle());
+  EXPECT_EQ(qf::SCALING_FIT, config.getWindowScaling());
+  EXPECT_EQ(90, config.getWindowHorizontalChars());
+  const std::vector<std::string> expected = {
+      "loadConfig(): Unsupported window style 'resizeable'",
+      "loadConfig(): Unsupported window scaling 'Integer\\x1b'"};
   EXPECT_EQ(expected, qftest::readLogMessages());
 }
 
@@ -168,6 +193,7 @@ TEST(ConfigDump, ListsEverySettingAtLevelOne) {
       "  Window background color: 0",
       "  Frame time: 33",
       "  Window style: fullscreen",
+      "  Window scaling: stretch",
       "  Window title: Quillfen",
       "  Show mouse: true",
       "  Headless: false",
@@ -176,6 +202,46 @@ TEST(ConfigDump, ListsEverySettingAtLevelOne) {
       "-----------------------------------",
   };
   EXPECT_EQ(expected, qftest::readLogMessages());
+}
+
+// The dump names each style and scaling by its word in the file; a style
+// that is neither the default nor the resizable window shows as full screen.
+TEST(ConfigDump, NamesEveryStyleAndScaling) {
+  setenv("QF_LOG_LEVEL", "1", 1);
+  ScratchDir dir;
+  ASSERT_EQ(0, qf::LogManager::getInstance().startUp());
+  qf::Config &config = qf::Config::getInstance();
+  const struct {
+    int style;
+    qf::WindowScaling scaling;
+    const char *style_line;
+    const char *scaling_line;
+  } cases[] = {
+      {5, qf::SCALING_STRETCH, "  Window style: default", "  Window scaling: stretch"},
+      {7, qf::SCALING_FIT, "  Window style: resizable", "  Window scaling: fit"},
+      {8, qf::SCALING_INTEGER, "  Window style: fullscreen", "  Window scaling: integer"},
+      {6, qf::SCALING_FIT, "  Window style: fullscreen", "  Window scaling: fit"},
+  };
+  for (const auto &c : cases) {
+    config.setWindowStyle(c.style);
+    config.setWindowScaling(c.scaling);
+    config.printConfig();
+  }
+  qf::LogManager::getInstance().shutDown();
+  const std::vector<std::string> messages = qftest::readLogMessages();
+  std::vector<std::string> styles;
+  std::vector<std::string> scalings;
+  for (std::size_t i = 0; i + 1 < messages.size(); i++) {
+    if (messages[i].rfind("  Window style: ", 0) != 0)
+      continue;
+    styles.push_back(messages[i]);
+    scalings.push_back(messages[i + 1]); // the scaling follows the style
+  }
+  ASSERT_EQ(4u, styles.size());
+  for (std::size_t i = 0; i < 4; i++) {
+    EXPECT_EQ(cases[i].style_line, styles[i]);
+    EXPECT_EQ(cases[i].scaling_line, scalings[i]);
+  }
 }
 
 TEST(ConfigDump, MissingFileLineAppearsAtLevelOne) {

@@ -18,6 +18,7 @@
 #include <quillfen/world/EventMouse.h>
 #include <quillfen/world/Object.h>
 
+#include "support/InputEvents.h"
 #include "support/WindowTesting.h"
 
 using qf::GraphicsManager;
@@ -26,45 +27,12 @@ using qftest::logHas;
 using qftest::ScratchDir;
 using qftest::WindowScratch;
 using qftest::xdotool;
-using Events = std::vector<std::string>;
+using qftest::Events;
 
 namespace {
 
 // Writes down every keyboard and mouse event it receives, in order.
-class Recorder : public qf::Object {
-public:
-  Recorder() {
-    registerInterest(qf::KEYBOARD_EVENT);
-    registerInterest(qf::MOUSE_EVENT);
-  }
-
-  int eventHandler(const qf::Event *p_event) override {
-    if (p_event->getType() == qf::KEYBOARD_EVENT) {
-      const auto *p_key = static_cast<const qf::EventKeyboard *>(p_event);
-      static const char *const actions[] = {"pressed", "released", "down"};
-      const int action = p_key->getKeyboardAction();
-      events.push_back(std::string("key ") + (action >= 0 && action <= 2 ? actions[action] : "?") +
-                       " " + std::to_string(p_key->getKey()));
-      return 1;
-    }
-    if (p_event->getType() == qf::MOUSE_EVENT) {
-      const auto *p_mouse = static_cast<const qf::EventMouse *>(p_event);
-      static const char *const actions[] = {"clicked", "pressed", "moved"};
-      static const char *const buttons[] = {"left", "right", "middle"};
-      const int action = p_mouse->getMouseAction();
-      const int button = p_mouse->getMouseButton();
-      events.push_back(std::string("mouse ") +
-                       (action >= 0 && action <= 2 ? actions[action] : "?") + " " +
-                       (button >= 0 && button <= 2 ? buttons[button] : "undefined") + " " +
-                       std::to_string(p_mouse->getMousePosition().getX()) + "," +
-                       std::to_string(p_mouse->getMousePosition().getY()));
-      return 1;
-    }
-    return 0;
-  }
-
-  Events events;
-};
+using Recorder = qftest::InputEvents;
 
 // Writes down what the input manager tells it, and how many events the
 // recorder had received by then.

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/Audio.h"
+#include "support/Command.h"
 #include "support/ScratchDir.h"
 
 extern char **environ;
@@ -170,6 +172,22 @@ bool GameProcess::waitForWindow(double seconds) {
     window_id = firstLineOf("xdotool search --name '^Wraithdrift$' 2>/dev/null");
     if (!window_id.empty())
       return true;
+    nap();
+  }
+  return false;
+}
+
+bool GameProcess::waitForNewWindow(double seconds) {
+  const Clock::time_point deadline = after(seconds);
+  while (Clock::now() < deadline) {
+    std::istringstream ids(runCommand("xdotool search --name '^Wraithdrift$' 2>/dev/null").out);
+    std::string id;
+    while (std::getline(ids, id)) {
+      if (!id.empty() && id != window_id) {
+        window_id = id;
+        return true;
+      }
+    }
     nap();
   }
   return false;

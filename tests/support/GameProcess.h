@@ -47,6 +47,11 @@ public:
   // Waits up to seconds for the window titled "Wraithdrift"; false if none.
   bool waitForWindow(double seconds);
 
+  // Waits up to seconds for a window titled "Wraithdrift" other than the
+  // one known, and takes it from then on: the game makes its window anew to
+  // go to full screen and back. False if none appears.
+  bool waitForNewWindow(double seconds);
+
   // Waits up to seconds until the log holds at least count messages equal
   // to message; false if it does not.
   bool waitForLog(const std::string &message, int count, double seconds) const;

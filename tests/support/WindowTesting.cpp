@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include <quillfen/core/Config.h>
 #include <quillfen/core/LogManager.h>
@@ -142,6 +144,89 @@ sf::IntRect inkBounds(const sf::Image &image, sf::Color color) {
   if (right < 0)
     return sf::IntRect();
   return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+namespace {
+
+// The size the display server gives the window of this handle; 0 x 0 when
+// it cannot tell.
+sf::Vector2u serverSize(sf::WindowHandle handle) {
+  const sf::IntRect geometry = windowGeometry(std::to_string(static_cast<unsigned long>(handle)));
+  return sf::Vector2u(static_cast<unsigned>(geometry.width), static_cast<unsigned>(geometry.height));
+}
+
+} // namespace
+
+bool waitForWindowSize(sf::Vector2u size, double seconds, const std::function<void()> &pump) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  for (;;) {
+    sf::RenderWindow *p_window = qf::GraphicsManager::getInstance().getWindow();
+    if (p_window == nullptr)
+      return false;
+    if (pump) {
+      pump();
+    } else {
+      sf::Event event;
+      while (p_window->pollEvent(event)) {
+      }
+    }
+    if (p_window->getSize() == size && serverSize(p_window->getSystemHandle()) == size)
+      return true;
+    if (std::chrono::steady_clock::now() >= end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+sf::IntRect windowGeometry(const std::string &id) {
+  const ::Window window = std::strtoul(id.c_str(), nullptr, 10);
+  Display *p_display = XOpenDisplay(nullptr);
+  if (p_display == nullptr || window == 0) {
+    if (p_display != nullptr)
+      XCloseDisplay(p_display);
+    return sf::IntRect();
+  }
+  XWindowAttributes attributes;
+  sf::IntRect geometry;
+  if (XGetWindowAttributes(p_display, window, &attributes) != 0) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(p_display, window, DefaultRootWindow(p_display), 0, 0, &x, &y, &child);
+    geometry = sf::IntRect(x, y, attributes.width, attributes.height);
+  }
+  XCloseDisplay(p_display);
+  return geometry;
+}
+
+sf::Image cropImage(const sf::Image &image, const sf::IntRect &area) {
+  sf::Image part;
+  part.create(static_cast<unsigned>(std::max(0, area.width)),
+              static_cast<unsigned>(std::max(0, area.height)));
+  part.copy(image, 0, 0, area);
+  return part;
+}
+
+ImageDifference compareImages(const sf::Image &a, const sf::Image &b) {
+  ImageDifference difference;
+  if (a.getSize() != b.getSize()) {
+    ADD_FAILURE() << "images of different sizes";
+    difference.pixels = -1;
+    return difference;
+  }
+  const sf::Uint8 *p_a = a.getPixelsPtr();
+  const sf::Uint8 *p_b = b.getPixelsPtr();
+  const std::size_t count = static_cast<std::size_t>(a.getSize().x) * a.getSize().y;
+  for (std::size_t i = 0; i < count; i++) {
+    int largest = 0;
+    for (std::size_t channel = 0; channel < 4; channel++)
+      largest = std::max(largest, std::abs(p_a[4 * i + channel] - p_b[4 * i + channel]));
+    if (largest > 0)
+      difference.pixels++;
+    difference.largest = std::max(difference.largest, largest);
+  }
+  return difference;
 }
 
 } // namespace qftest

@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,28 @@ int countPixels(const sf::Image &image, int left, int top, int right, int bottom
 // The smallest rectangle holding every pixel equal to color; empty (width 0)
 // when there is none.
 sf::IntRect inkBounds(const sf::Image &image, sf::Color color);
+
+// Calls pump (by default: drains the engine's window of its events, so the
+// window library learns of a resize) until the display server and the
+// window library both give the engine's window this size, for up to
+// seconds. False if they never do.
+bool waitForWindowSize(sf::Vector2u size, double seconds = 5,
+                       const std::function<void()> &pump = nullptr);
+
+// Where the display server has the window of this id, relative to the
+// screen's top-left corner, and its size; empty when it cannot tell.
+sf::IntRect windowGeometry(const std::string &id);
+
+// The part of image inside area, as an image of its own.
+sf::Image cropImage(const sf::Image &image, const sf::IntRect &area);
+
+// How two images of the same size differ: the pixels that differ at all,
+// and the largest difference of one channel.
+struct ImageDifference {
+  long pixels = 0;
+  int largest = 0;
+};
+ImageDifference compareImages(const sf::Image &a, const sf::Image &b);
 
 } // namespace qftest
 
