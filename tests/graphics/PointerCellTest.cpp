@@ -15,8 +15,8 @@
 #include <quillfen/core/Config.h>
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/graphics/InputManager.h>
-#include <quillfen/replay/Recorder.h>
-#include <quillfen/replay/Recording.h>
+#include <quillfen/replay/internal/Recorder.h>
+#include <quillfen/replay/internal/Recording.h>
 
 #include "support/InputEvents.h"
 #include "support/WindowTesting.h"
