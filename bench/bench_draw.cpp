@@ -35,6 +35,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <quillfen/core/Config.h>
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
@@ -202,10 +203,9 @@ sf::Image pictureOf(const std::vector<Cell> &cells) {
 // Pixels that differ between the picture with every background drawn and
 // the one with only what can change the picture.
 long differingPixels(const std::vector<Cell> &cells) {
-  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
-  graphics.setDrawEveryBackground(true);
+  qf::engineSwitches().draw_every_background = true;
   const sf::Image every = pictureOf(cells);
-  graphics.setDrawEveryBackground(false);
+  qf::engineSwitches().draw_every_background = false;
   const sf::Image needed = pictureOf(cells);
   const sf::Uint8 *a = every.getPixelsPtr();
   const sf::Uint8 *b = needed.getPixelsPtr();
@@ -261,14 +261,14 @@ int main() {
         {"each cell on its own", [&] { each.draw(window, cells); }, {}, {}},
         {"drawCh, every background drawn",
          [&] {
-           graphics.setDrawEveryBackground(true);
+           qf::engineSwitches().draw_every_background = true;
            drawCells();
          },
          {},
          {}},
         {"drawCh",
          [&] {
-           graphics.setDrawEveryBackground(false);
+           qf::engineSwitches().draw_every_background = false;
            drawCells();
          },
          {},
@@ -277,7 +277,7 @@ int main() {
     for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; frame++)
       for (Way &way : ways)
         timeFrame(way, frame >= WARM_UP_FRAMES);
-    graphics.setDrawEveryBackground(false);
+    qf::engineSwitches().draw_every_background = false;
 
     std::printf("%s:\n", scene.name);
     const double base = bench::median(ways[0].frames);

@@ -21,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics.hpp>
+
 #include <quillfen/core/Config.h>
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/graphics/InputManager.h>
@@ -79,7 +82,7 @@ struct Way {
 
 void timePass(Way &way, Listener &listener, bool keep) {
   qf::InputManager &input = qf::InputManager::getInstance();
-  input.setAskEachKeyAlone(way.each_alone);
+  qf::engineSwitches().ask_each_key_alone = way.each_alone;
   listener.heard.clear();
   const auto start = std::chrono::steady_clock::now();
   input.getInput();

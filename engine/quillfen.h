@@ -34,18 +34,12 @@
 
 #include "quillfen/graphics/Cell.h"
 #include "quillfen/graphics/Color.h"
-#include "quillfen/graphics/FontCharacters.h"
-#include "quillfen/graphics/FrameCoverage.h"
 #include "quillfen/graphics/GraphicsManager.h"
-#include "quillfen/graphics/GridLayout.h"
 #include "quillfen/graphics/InputListener.h"
 #include "quillfen/graphics/InputManager.h"
-#include "quillfen/graphics/InputSnapshot.h"
 #include "quillfen/graphics/InputSource.h"
 #include "quillfen/graphics/Rgba.h"
 #include "quillfen/graphics/Utf8.h"
-#include "quillfen/graphics/WindowCheck.h"
-#include "quillfen/graphics/WindowTitle.h"
 
 #include "quillfen/resources/CodePage437.h"
 #include "quillfen/resources/Frame.h"

@@ -1,4 +1,4 @@
-#include "quillfen/graphics/FontCharacters.h"
+#include "quillfen/graphics/internal/FontCharacters.h"
 
 #include <algorithm>
 #include <cstdint>

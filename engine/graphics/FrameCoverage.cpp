@@ -1,4 +1,4 @@
-#include "quillfen/graphics/FrameCoverage.h"
+#include "quillfen/graphics/internal/FrameCoverage.h"
 
 #include <algorithm>
 

@@ -7,11 +7,13 @@
 #include "quillfen/core/Config.h"
 #include "quillfen/core/DataFiles.h"
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/internal/EngineSwitches.h"
 #include "quillfen/core/internal/TextFile.h"
+#include "quillfen/graphics/internal/GraphicsState.h"
 #include "quillfen/core/TextHelpers.h"
 #include "quillfen/graphics/Utf8.h"
-#include "quillfen/graphics/WindowCheck.h"
-#include "quillfen/graphics/WindowTitle.h"
+#include "quillfen/graphics/internal/WindowCheck.h"
+#include "quillfen/graphics/internal/WindowTitle.h"
 #include "quillfen/resources/Frame.h"
 #include "quillfen/world/Geometry.h"
 
@@ -223,12 +225,9 @@ std::string fontFileProblem(const std::string &path) {
 
 GraphicsManager::GraphicsManager()
     : window_horizontal_pixels(0), window_vertical_pixels(0), window_horizontal_chars(0),
-      window_vertical_chars(0), scaling(SCALING_STRETCH), laid_out_size(0, 0),
-      layout{sf::IntRect(), sf::Vector2i()}, cell_width(0), cell_height(0), fullscreen(false),
-      key_repeat(true), windowed_size(0, 0), windowed_position(0, 0),
-      windowed_position_known(false), background_color(sf::Color::Black),
-      clear_color(sf::Color::Black), draw_every_background(false),
-      glyph_color(sf::Color::White), pending_ink(0) {
+      window_vertical_chars(0), scaling(SCALING_STRETCH), cell_width(0), cell_height(0),
+      fullscreen(false), key_repeat(true), windowed_position_known(false),
+      p_state(std::make_unique<GraphicsState>()) {
   setType("GraphicsManager");
 }
 
@@ -240,7 +239,7 @@ GraphicsManager &GraphicsManager::getInstance() {
 }
 
 int GraphicsManager::startUp() {
-  if (p_window) {
+  if (p_state->p_window) {
     log().writeLog("GraphicsManager::startUp(): Already started.");
     return 0;
   }
@@ -265,19 +264,19 @@ int GraphicsManager::startUp() {
                  static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   setBackgroundColor(config.getWindowBackgroundColor());
 
-  p_window = std::make_unique<sf::RenderWindow>(
+  p_state->p_window = std::make_unique<sf::RenderWindow>(
       sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
                     static_cast<unsigned int>(window_vertical_pixels), 32),
       sf::String(config.getWindowTitle()), static_cast<sf::Uint32>(config.getWindowStyle()),
       sf::ContextSettings());
-  if (!p_window->isOpen()) {
-    p_window.reset();
+  if (!p_state->p_window->isOpen()) {
+    p_state->p_window.reset();
     log().writeLog("GraphicsLayer::startUp(): Unable to alloate window!");
     return -1;
   }
   scaling = config.getWindowScaling();
   fullscreen = (config.getWindowStyle() & sf::Style::Fullscreen) != 0;
-  windowed_size = sf::Vector2u(static_cast<unsigned int>(window_horizontal_pixels),
+  p_state->windowed_size = sf::Vector2u(static_cast<unsigned int>(window_horizontal_pixels),
                                static_cast<unsigned int>(window_vertical_pixels));
   windowed_position_known = false;
   key_repeat = true;
@@ -286,17 +285,17 @@ int GraphicsManager::startUp() {
 
   if (loadFont(config.getFontFile()) != 0)
     return -1;
-  pending.clear();
-  pending_backgrounds.clear();
-  missing_named.clear();
+  p_state->pending.clear();
+  p_state->pending_backgrounds.clear();
+  p_state->missing_named.clear();
   layOut();
   // What the new window shows is unknown until its first clear.
-  coverage.forget();
+  p_state->coverage.forget();
   // Room for a full screen, each cell a rectangle and a glyph of 6 vertices.
   const std::size_t cells = gridCells(window_horizontal_chars, window_vertical_chars);
   const std::size_t room = cells < MAX_PENDING_CELLS ? cells : MAX_PENDING_CELLS;
-  pending.reserve(12 * room);
-  pending_backgrounds.reserve(6 * room);
+  p_state->pending.reserve(12 * room);
+  p_state->pending_backgrounds.reserve(6 * room);
   Manager::startUp();
   log().writeLog(1, "GraphicsManager::startUp(): successfully started.");
   return 0;
@@ -319,7 +318,7 @@ int GraphicsManager::loadFont(const std::string &font_file) {
   }
   const std::string path = inFolder(search.folder, font_file);
   std::string problem = fontFileProblem(path);
-  if (problem.empty() && !font.loadFromFile(path))
+  if (problem.empty() && !p_state->font.loadFromFile(path))
     problem = "is not a font the engine can read (TrueType or OpenType)";
   if (!problem.empty()) {
     unable();
@@ -337,21 +336,21 @@ int GraphicsManager::loadFont(const std::string &font_file) {
 void GraphicsManager::readFontCharacters(const std::string &path) {
   std::string data;
   std::string why;
-  if (readTextFile(path, MAX_FONT_FILE_BYTES, data, why) == 0 && font_characters.read(data) == 0)
+  if (readTextFile(path, MAX_FONT_FILE_BYTES, data, why) == 0 && p_state->font_characters.read(data) == 0)
     return;
-  font_characters = FontCharacters();
+  p_state->font_characters = FontCharacters();
   log().writeLog("GraphicsManager::startUp(): Warning! Cannot tell which characters '%s' holds; "
                  "glyphs it lacks are not replaced.",
                  escapeText(path).c_str());
 }
 
 void GraphicsManager::shutDown() {
-  pending.clear();
-  pending_backgrounds.clear();
-  coverage.forget();
-  if (p_window) {
-    p_window->close();
-    p_window.reset();
+  p_state->pending.clear();
+  p_state->pending_backgrounds.clear();
+  p_state->coverage.forget();
+  if (p_state->p_window) {
+    p_state->p_window->close();
+    p_state->p_window.reset();
   }
   Manager::shutDown();
 }
@@ -361,58 +360,58 @@ int GraphicsManager::swapBuffers() {
     log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   drawPending();
-  p_window->display();
+  p_state->p_window->display();
   followWindow();
-  p_window->clear(background_color);
-  clear_color = background_color;
-  coverage.clear(static_cast<float>(layout.drawn.x), static_cast<float>(layout.drawn.y),
+  p_state->p_window->clear(p_state->background_color);
+  p_state->clear_color = p_state->background_color;
+  p_state->coverage.clear(static_cast<float>(p_state->layout.drawn.x), static_cast<float>(p_state->layout.drawn.y),
                  window_horizontal_chars, window_vertical_chars);
   return 0;
 }
 
 int GraphicsManager::flush() {
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   followWindow();
   drawPending();
   // The caller may now draw into the window directly, where the coverage
   // cannot see it.
-  coverage.forget();
+  p_state->coverage.forget();
   return 0;
 }
 
 void GraphicsManager::drawPending() {
-  if (!pending_backgrounds.empty()) {
+  if (!p_state->pending_backgrounds.empty()) {
     sf::RenderStates states;
     states.blendMode = sf::BlendNone;
-    p_window->draw(pending_backgrounds.data(), pending_backgrounds.size(), sf::Triangles, states);
-    pending_backgrounds.clear();
+    p_state->p_window->draw(p_state->pending_backgrounds.data(), p_state->pending_backgrounds.size(), sf::Triangles, states);
+    p_state->pending_backgrounds.clear();
   }
-  if (!pending.empty()) {
+  if (!p_state->pending.empty()) {
     sf::RenderStates states;
-    states.texture = &font.getTexture(characterSize());
-    p_window->draw(pending.data(), pending.size(), sf::Triangles, states);
-    pending.clear();
+    states.texture = &p_state->font.getTexture(characterSize());
+    p_state->p_window->draw(p_state->pending.data(), p_state->pending.size(), sf::Triangles, states);
+    p_state->pending.clear();
   }
   forgetPending();
 }
 
 void GraphicsManager::forgetPending() {
-  pending_ink.clear(static_cast<float>(layout.drawn.x), static_cast<float>(layout.drawn.y),
+  p_state->pending_ink.clear(static_cast<float>(p_state->layout.drawn.x), static_cast<float>(p_state->layout.drawn.y),
                     window_horizontal_chars, window_vertical_chars);
 }
 
 void GraphicsManager::limitPending() {
-  if (pending.size() + pending_backgrounds.size() >= MAX_PENDING_VERTICES)
+  if (p_state->pending.size() + p_state->pending_backgrounds.size() >= MAX_PENDING_VERTICES)
     drawPending();
 }
 
 void GraphicsManager::takeGlyphColor(Color color) {
   if (isSupportedColor(color))
-    glyph_color = SFML_COLORS[color];
+    p_state->glyph_color = SFML_COLORS[color];
   else
     log().writeLog(5, "GraphicsManager::drawCh(): Color %d not supported.  Not changing color.",
                    static_cast<int>(color));
@@ -423,7 +422,7 @@ int GraphicsManager::drawCh(Position world_pos, char ch, Color color) {
     log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   followWindow();
   takeGlyphColor(color);
@@ -439,7 +438,7 @@ int GraphicsManager::drawGlyph(Position world_pos, char32_t glyph, Color color) 
     log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   followWindow();
   takeGlyphColor(color);
@@ -453,7 +452,7 @@ int GraphicsManager::drawCh(Position world_pos, char32_t glyph, Rgba fg, Rgba bg
     log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   followWindow();
   const PixelBox cell = cellBox(worldToView(world_pos));
@@ -489,18 +488,18 @@ unsigned int GraphicsManager::characterSize() const {
   return smaller > 0 ? 2 * static_cast<unsigned int>(smaller) : 0;
 }
 
-sf::Uint32 GraphicsManager::glyphToDraw(char32_t glyph) {
+std::uint32_t GraphicsManager::glyphToDraw(char32_t glyph) {
   if (isBlank(glyph) || findBlockElement(glyph) != nullptr)
     return glyph;
-  if (isCharacter(glyph) && font_characters.has(glyph))
+  if (isCharacter(glyph) && p_state->font_characters.has(glyph))
     return glyph;
   const sf::Uint32 replacement =
-      font_characters.has(REPLACEMENT_CHARACTER) ? REPLACEMENT_CHARACTER : U'?';
-  if (missing_named.size() < MAX_NAMED_MISSING && missing_named.insert(glyph).second) {
+      p_state->font_characters.has(REPLACEMENT_CHARACTER) ? REPLACEMENT_CHARACTER : U'?';
+  if (p_state->missing_named.size() < MAX_NAMED_MISSING && p_state->missing_named.insert(glyph).second) {
     log().writeLog("GraphicsManager::drawCh(): Warning! Glyph U+%04X is not in the font; drawn "
                    "as U+%04X.",
                    static_cast<unsigned int>(glyph), static_cast<unsigned int>(replacement));
-    if (missing_named.size() == MAX_NAMED_MISSING)
+    if (p_state->missing_named.size() == MAX_NAMED_MISSING)
       log().writeLog("GraphicsManager::drawCh(): Warning! More glyphs missing from the font "
                      "are not named.");
   }
@@ -518,7 +517,7 @@ void GraphicsManager::queueCell(Position view_pos, sf::Uint32 code) {
   const float left = px + width * 0.5f - 5;
   const float top = py + height * 0.5f - 12;
   queueBackground({left, top, left + width, top + (height - 1)});
-  queueGlyph(code, glyph_color, cellBox(view_pos), false);
+  queueGlyph(code, p_state->glyph_color, cellBox(view_pos), false);
 }
 
 void GraphicsManager::queueGlyph(sf::Uint32 code, const sf::Color &color, const PixelBox &cell,
@@ -528,7 +527,7 @@ void GraphicsManager::queueGlyph(sf::Uint32 code, const sf::Color &color, const 
     return;
   if (queueBlockElement(code, color, cell))
     return;
-  const sf::Glyph &glyph = font.getGlyph(code, size, true, 0);
+  const sf::Glyph &glyph = p_state->font.getGlyph(code, size, true, 0);
   const sf::FloatRect &bounds = glyph.bounds;
   const sf::IntRect &texels = glyph.textureRect;
   // The glyph's box is placed on a baseline one character size below the
@@ -544,7 +543,7 @@ void GraphicsManager::queueGlyph(sf::Uint32 code, const sf::Color &color, const 
     // are cut. Ours is taller: the glyph is stretched to its height, less a
     // pixel each side, so that upright lines too reach past the edges with
     // no faint pixels where they meet the next cell's.
-    const sf::FloatRect block = font.getGlyph(0x2588, size, true, 0).bounds;
+    const sf::FloatRect block = p_state->font.getGlyph(0x2588, size, true, 0).bounds;
     if (block.height > 2) {
       const float y_scale = (cell.bottom - cell.top) / (block.height - 2);
       const float block_middle = block.left + block.width / 2;
@@ -564,7 +563,7 @@ void GraphicsManager::queueGlyph(sf::Uint32 code, const sf::Color &color, const 
     clipToCell(where, texture_rect, cell);
   if (where.isEmpty())
     return;
-  coverage.mark(where);
+  p_state->coverage.mark(where);
   queueQuad(where, texture_rect, color);
 }
 
@@ -581,7 +580,7 @@ bool GraphicsManager::queueBlockElement(sf::Uint32 code, const sf::Color &color,
                             cell.top + height * static_cast<float>(part.top) / 8,
                             cell.left + width * static_cast<float>(part.right) / 8,
                             cell.top + height * static_cast<float>(part.bottom) / 8};
-    coverage.mark(where);
+    p_state->coverage.mark(where);
     queueQuad(where, SOLID_TEXEL, color);
   }
   return true;
@@ -590,20 +589,21 @@ bool GraphicsManager::queueBlockElement(sf::Uint32 code, const sf::Color &color,
 void GraphicsManager::queueBackground(const PixelBox &where) {
   // A rectangle in another colour than the clear one changes every pixel it
   // covers.
-  if (background_color != clear_color) {
-    coverage.mark(where);
-    queueQuad(where, SOLID_TEXEL, background_color);
+  if (p_state->background_color != p_state->clear_color) {
+    p_state->coverage.mark(where);
+    queueQuad(where, SOLID_TEXEL, p_state->background_color);
     return;
   }
-  const PixelBox part = draw_every_background ? where : coverage.drawnWithin(where);
+  const PixelBox part =
+      engineSwitches().draw_every_background ? where : p_state->coverage.drawnWithin(where);
   if (!part.isEmpty())
-    queueQuad(part, SOLID_TEXEL, background_color);
+    queueQuad(part, SOLID_TEXEL, p_state->background_color);
 }
 
 void GraphicsManager::queueCellBackground(const PixelBox &cell, const sf::Color &color) {
   if (cell.isEmpty())
     return;
-  coverage.mark(cell);
+  p_state->coverage.mark(cell);
   // A translucent background blends over what lies beneath, in order.
   if (color.a != 255) {
     queueQuad(cell, SOLID_TEXEL, color);
@@ -611,18 +611,18 @@ void GraphicsManager::queueCellBackground(const PixelBox &cell, const sf::Color 
   }
   // An opaque one may go beneath everything pending, unless something
   // pending lies where it goes: then that is drawn first.
-  if (!pending.empty() && !pending_ink.drawnWithin(cell).isEmpty())
+  if (!p_state->pending.empty() && !p_state->pending_ink.drawnWithin(cell).isEmpty())
     drawPending();
-  pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.top), color);
-  pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.top), color);
-  pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.bottom), color);
-  pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.bottom), color);
-  pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.top), color);
-  pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.bottom), color);
+  p_state->pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.top), color);
+  p_state->pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.top), color);
+  p_state->pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.bottom), color);
+  p_state->pending_backgrounds.emplace_back(sf::Vector2f(cell.left, cell.bottom), color);
+  p_state->pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.top), color);
+  p_state->pending_backgrounds.emplace_back(sf::Vector2f(cell.right, cell.bottom), color);
 }
 
-void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rect,
-                                sf::Color color) {
+void GraphicsManager::queueQuad(const PixelBox &where, const sf::FloatRect &texture_rect,
+                                const sf::Color &color) {
   const float left = where.left;
   const float top = where.top;
   const float right = where.right;
@@ -631,13 +631,13 @@ void GraphicsManager::queueQuad(const PixelBox &where, sf::FloatRect texture_rec
   const float v1 = texture_rect.top;
   const float u2 = texture_rect.left + texture_rect.width;
   const float v2 = texture_rect.top + texture_rect.height;
-  pending.emplace_back(sf::Vector2f(left, top), color, sf::Vector2f(u1, v1));
-  pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
-  pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
-  pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
-  pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
-  pending.emplace_back(sf::Vector2f(right, bottom), color, sf::Vector2f(u2, v2));
-  pending_ink.mark(where);
+  p_state->pending.emplace_back(sf::Vector2f(left, top), color, sf::Vector2f(u1, v1));
+  p_state->pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
+  p_state->pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
+  p_state->pending.emplace_back(sf::Vector2f(left, bottom), color, sf::Vector2f(u1, v2));
+  p_state->pending.emplace_back(sf::Vector2f(right, top), color, sf::Vector2f(u2, v1));
+  p_state->pending.emplace_back(sf::Vector2f(right, bottom), color, sf::Vector2f(u2, v2));
+  p_state->pending_ink.mark(where);
 }
 
 int GraphicsManager::drawString(Position world_pos, const std::string &str, Justification just,
@@ -730,14 +730,12 @@ bool GraphicsManager::setBackgroundColor(int new_color) {
         new_color);
     return false;
   }
-  background_color = SFML_COLORS[new_color];
+  p_state->background_color = SFML_COLORS[new_color];
   return true;
 }
 
-void GraphicsManager::setDrawEveryBackground(bool every) { draw_every_background = every; }
-
 int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   if (horizontal_pixels < 1 || horizontal_pixels > MAX_WINDOW_PIXELS || vertical_pixels < 1 ||
       vertical_pixels > MAX_WINDOW_PIXELS) {
@@ -750,13 +748,13 @@ int GraphicsManager::setWindowSize(int horizontal_pixels, int vertical_pixels) {
   if (fullscreen) {
     // Full screen stays full screen; the window comes back at this size,
     // centred.
-    windowed_size = size;
+    p_state->windowed_size = size;
     windowed_position_known = false;
     return 0;
   }
-  p_window->setSize(size);
+  p_state->p_window->setSize(size);
   // What the resized window holds is unknown until its next clear.
-  coverage.forget();
+  p_state->coverage.forget();
   centerWindow();
   return 0;
 }
@@ -766,39 +764,39 @@ int GraphicsManager::setFullscreen(bool new_fullscreen) {
     log().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (!p_window)
+  if (!p_state->p_window)
     return -1;
   if (new_fullscreen == fullscreen)
     return 0;
   // The new window carries the title of the old, however it was set.
-  const std::string utf8_title = readWindowTitle(p_window->getSystemHandle());
+  const std::string utf8_title = readWindowTitle(p_state->p_window->getSystemHandle());
   const sf::String title = utf8_title.empty()
                                ? sf::String(Config::getInstance().getWindowTitle())
                                : sf::String::fromUtf8(utf8_title.begin(), utf8_title.end());
   if (new_fullscreen) {
-    windowed_size = p_window->getSize();
-    windowed_position = p_window->getPosition();
+    p_state->windowed_size = p_state->p_window->getSize();
+    p_state->windowed_position = p_state->p_window->getPosition();
     windowed_position_known = true;
-    p_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen,
+    p_state->p_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen,
                      sf::ContextSettings());
   } else {
-    p_window->create(sf::VideoMode(windowed_size.x, windowed_size.y, 32), title, windowedStyle(),
+    p_state->p_window->create(sf::VideoMode(p_state->windowed_size.x, p_state->windowed_size.y, 32), title, windowedStyle(),
                      sf::ContextSettings());
   }
-  if (!p_window->isOpen()) {
+  if (!p_state->p_window->isOpen()) {
     log().writeLog("GraphicsManager::setFullscreen(): Unable to make the window anew!");
     return -1;
   }
   fullscreen = new_fullscreen;
   if (!fullscreen) {
     if (windowed_position_known)
-      p_window->setPosition(windowed_position);
+      p_state->p_window->setPosition(p_state->windowed_position);
     else
       centerWindow();
   }
   dressWindow();
   layOut();
-  const sf::Vector2u size = p_window->getSize();
+  const sf::Vector2u size = p_state->p_window->getSize();
   log().writeLog(1, "GraphicsManager::setFullscreen(): %s, %u x %u pixels.",
                  fullscreen ? "Full screen" : "Window", size.x, size.y);
   return 0;
@@ -808,7 +806,7 @@ bool GraphicsManager::isFullscreen() const { return fullscreen; }
 
 WindowScaling GraphicsManager::getScaling() const { return scaling; }
 
-sf::Uint32 GraphicsManager::windowedStyle() const {
+std::uint32_t GraphicsManager::windowedStyle() const {
   const int style = Config::getInstance().getWindowStyle();
   if (style & sf::Style::Fullscreen)
     return static_cast<sf::Uint32>(WINDOW_STYLE_DEFAULT);
@@ -816,57 +814,57 @@ sf::Uint32 GraphicsManager::windowedStyle() const {
 }
 
 void GraphicsManager::dressWindow() {
-  p_window->setMouseCursorVisible(Config::getInstance().getShowMouse());
-  p_window->setVerticalSyncEnabled(true);
-  p_window->setKeyRepeatEnabled(key_repeat);
+  p_state->p_window->setMouseCursorVisible(Config::getInstance().getShowMouse());
+  p_state->p_window->setVerticalSyncEnabled(true);
+  p_state->p_window->setKeyRepeatEnabled(key_repeat);
 }
 
 void GraphicsManager::setKeyRepeat(bool repeat) {
   key_repeat = repeat;
-  if (p_window)
-    p_window->setKeyRepeatEnabled(repeat);
+  if (p_state->p_window)
+    p_state->p_window->setKeyRepeatEnabled(repeat);
 }
 
 GridLayout GraphicsManager::currentLayout() const {
   const sf::Vector2i configured(window_horizontal_pixels, window_vertical_pixels);
-  if (!p_window)
+  if (!p_state->p_window)
     return {sf::IntRect(0, 0, configured.x, configured.y), configured};
-  return layOutGrid(scaling, configured, p_window->getSize());
+  return layOutGrid(scaling, configured, p_state->p_window->getSize());
 }
 
 void GraphicsManager::layOut() {
-  const sf::Vector2u size = p_window->getSize();
-  layout = currentLayout();
-  laid_out_size = size;
-  cell_width = cellSize(layout.drawn.x, window_horizontal_chars);
-  cell_height = cellSize(layout.drawn.y, window_vertical_chars);
+  const sf::Vector2u size = p_state->p_window->getSize();
+  p_state->layout = currentLayout();
+  p_state->laid_out_size = size;
+  cell_width = cellSize(p_state->layout.drawn.x, window_horizontal_chars);
+  cell_height = cellSize(p_state->layout.drawn.y, window_vertical_chars);
   // The view is the grid as drawn; the viewport puts it on its area, which
   // clips what lies beyond the grid (as the window's edges do when
   // stretched).
-  sf::View view(sf::FloatRect(0, 0, static_cast<float>(layout.drawn.x),
-                              static_cast<float>(layout.drawn.y)));
+  sf::View view(sf::FloatRect(0, 0, static_cast<float>(p_state->layout.drawn.x),
+                              static_cast<float>(p_state->layout.drawn.y)));
   if (size.x > 0 && size.y > 0) {
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
-    view.setViewport(sf::FloatRect(static_cast<float>(layout.area.left) / width,
-                                   static_cast<float>(layout.area.top) / height,
-                                   static_cast<float>(layout.area.width) / width,
-                                   static_cast<float>(layout.area.height) / height));
+    view.setViewport(sf::FloatRect(static_cast<float>(p_state->layout.area.left) / width,
+                                   static_cast<float>(p_state->layout.area.top) / height,
+                                   static_cast<float>(p_state->layout.area.width) / width,
+                                   static_cast<float>(p_state->layout.area.height) / height));
   }
-  p_window->setView(view);
+  p_state->p_window->setView(view);
   // The frame begins again at the new size: the window's pixels there are
   // unknown, and cells queued at the old size would land in the wrong place.
-  pending.clear();
-  pending_backgrounds.clear();
+  p_state->pending.clear();
+  p_state->pending_backgrounds.clear();
   forgetPending();
-  p_window->clear(background_color);
-  clear_color = background_color;
-  coverage.clear(static_cast<float>(layout.drawn.x), static_cast<float>(layout.drawn.y),
+  p_state->p_window->clear(p_state->background_color);
+  p_state->clear_color = p_state->background_color;
+  p_state->coverage.clear(static_cast<float>(p_state->layout.drawn.x), static_cast<float>(p_state->layout.drawn.y),
                  window_horizontal_chars, window_vertical_chars);
 }
 
 void GraphicsManager::followWindow() {
-  if (p_window->getSize() != laid_out_size)
+  if (p_state->p_window->getSize() != p_state->laid_out_size)
     layOut();
 }
 
@@ -896,15 +894,15 @@ void GraphicsManager::centerWindow() {
   // The window library centres a new window using the desktop's width for
   // both axes, which puts it partly below a wide screen's bottom edge.
   const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-  const sf::Vector2u size = p_window->getSize();
+  const sf::Vector2u size = p_state->p_window->getSize();
   const long long x = (static_cast<long long>(desktop.width) - size.x) / 2;
   const long long y = (static_cast<long long>(desktop.height) - size.y) / 2;
   // A window larger than the desktop keeps its top-left corner on it.
-  p_window->setPosition(
+  p_state->p_window->setPosition(
       sf::Vector2i(x > 0 ? static_cast<int>(x) : 0, y > 0 ? static_cast<int>(y) : 0));
 }
 
-sf::RenderWindow *GraphicsManager::getWindow() const { return p_window.get(); }
+sf::RenderWindow *GraphicsManager::getWindow() const { return p_state->p_window.get(); }
 
 int GraphicsManager::getHorizontal() const { return window_horizontal_chars; }
 int GraphicsManager::getVertical() const { return window_vertical_chars; }

@@ -7,25 +7,30 @@
 // be resized and switched to full screen; the configured scaling says how
 // the grid then fills it.
 
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
-#include <SFML/Graphics.hpp>
 
 #include "quillfen/core/Config.h"
 #include "quillfen/core/Manager.h"
 #include "quillfen/graphics/Color.h"
-#include "quillfen/graphics/FontCharacters.h"
-#include "quillfen/graphics/FrameCoverage.h"
-#include "quillfen/graphics/GridLayout.h"
 #include "quillfen/graphics/Rgba.h"
 #include "quillfen/world/Position.h"
+
+namespace sf {
+class Color;
+class RenderWindow;
+template <typename T> class Rect;
+template <typename T> class Vector2;
+} // namespace sf
 
 namespace qf {
 
 class Frame;
+struct GraphicsState;
+struct GridLayout;
+struct PixelBox;
 
 // Where drawString places a string relative to its position.
 enum Justification : int {
@@ -94,13 +99,6 @@ public:
   // Sets the background colour; false (and unchanged) if not supported.
   bool setBackgroundColor(int new_color);
 
-  // Whether every cell's background rectangle is drawn whole (true), or
-  // only the part of it that can change the picture (false, the default):
-  // a rectangle in the colour the frame was cleared with changes only the
-  // pixels drawn on earlier in the frame. The picture is the same either
-  // way; the switch lets the two be compared.
-  void setDrawEveryBackground(bool every);
-
   // Resizes the window and centres it on the desktop; the grid fills it as
   // the configured scaling says, and keeps its cells. In full screen, sets
   // the size the window takes when it leaves full screen instead. 0, or -1
@@ -125,13 +123,13 @@ public:
   // The pixels of the window the grid covers: the whole window when
   // stretched, the grid between its bars in SCALING_FIT and SCALING_INTEGER.
   // Without a window, the configured size.
-  sf::IntRect getGridArea() const;
+  sf::Rect<int> getGridArea() const;
 
   // The size in pixels the grid is drawn at, which is what spacesToPixels,
   // charWidth and charHeight measure: the configured size when stretched
   // (the window stretches the picture), the grid's size on the screen in
   // SCALING_FIT and SCALING_INTEGER. Without a window, the configured size.
-  sf::Vector2i getGridPixels() const;
+  sf::Vector2<int> getGridPixels() const;
 
   // The cell drawn under a pixel of the window (from its top-left corner),
   // in every scaling and at every size. Stretched, as pixelsToSpaces reads
@@ -180,7 +178,7 @@ private:
 
   // The style the window has when it is not full screen: the configured
   // one, or the default when full screen is configured.
-  sf::Uint32 windowedStyle() const;
+  std::uint32_t windowedStyle() const;
 
   // Draws the pending cells into the window: the opaque cell backgrounds
   // that go beneath, then the rest in order.
@@ -220,7 +218,7 @@ private:
 
   // Appends one cell's rectangle, in the window's background colour, and
   // its glyph, code, in the glyph colour.
-  void queueCell(Position view_pos, sf::Uint32 code);
+  void queueCell(Position view_pos, std::uint32_t code);
 
   // Appends the part of a cell's background rectangle that can change the
   // picture, and notes what it paints.
@@ -232,63 +230,36 @@ private:
   // Appends the glyph code in color for the cell: placed on the cell's
   // baseline, kept inside it when clip is set; box drawing stretched and
   // block elements made to fill it.
-  void queueGlyph(sf::Uint32 code, const sf::Color &color, const PixelBox &cell, bool clip);
+  void queueGlyph(std::uint32_t code, const sf::Color &color, const PixelBox &cell, bool clip);
 
   // Appends a block element as the rectangles it is made of; false for any
   // other code point.
-  bool queueBlockElement(sf::Uint32 code, const sf::Color &color, const PixelBox &cell);
+  bool queueBlockElement(std::uint32_t code, const sf::Color &color, const PixelBox &cell);
 
   // The code point to draw for glyph: itself, or the replacement when the
   // font lacks it (named in the log the first time).
-  sf::Uint32 glyphToDraw(char32_t glyph);
+  std::uint32_t glyphToDraw(char32_t glyph);
 
   // Appends a quad of two triangles to the pending cells, in order.
-  void queueQuad(const PixelBox &where, sf::FloatRect texture_rect, sf::Color color);
+  void queueQuad(const PixelBox &where, const sf::Rect<float> &texture_rect, const sf::Color &color);
 
   // Draws the pending cells once too many wait.
   void limitPending();
 
-  sf::Font font;
-  std::unique_ptr<sf::RenderWindow> p_window;
   int window_horizontal_pixels;
   int window_vertical_pixels;
   int window_horizontal_chars;
   int window_vertical_chars;
   WindowScaling scaling;
-  // The window size the grid was last laid out for, and how.
-  sf::Vector2u laid_out_size;
-  GridLayout layout;
   // One cell as drawn, in the pixels the grid is drawn at.
   float cell_width;
   float cell_height;
   bool fullscreen;
   bool key_repeat;
-  // Where the window goes back to when it leaves full screen; centred on
-  // the desktop when the place is not known.
-  sf::Vector2u windowed_size;
-  sf::Vector2i windowed_position;
+  // Whether the place to go back to from full screen is known.
   bool windowed_position_known;
-  sf::Color background_color;
-  // The colour the window was last cleared with.
-  sf::Color clear_color;
-  // What the frame being drawn may have painted over its clear colour.
-  FrameCoverage coverage;
-  bool draw_every_background;
-  // The colour of the next glyph; an unsupported colour leaves it unchanged.
-  sf::Color glyph_color;
-  // Cells drawn since the last flush, in drawing order: each cell's
-  // rectangle, then its glyph, textured from the font's page.
-  std::vector<sf::Vertex> pending;
-  // Opaque cell backgrounds that go beneath everything pending: drawn
-  // first, untextured and without blending, which fills pixels fastest. A
-  // background joins them only while nothing pending lies where it goes.
-  std::vector<sf::Vertex> pending_backgrounds;
-  // Where the pending cells lie, exactly (no margin).
-  FrameCoverage pending_ink;
-  // The characters the font holds.
-  FontCharacters font_characters;
-  // Code points not in the font that the log has named.
-  std::set<char32_t> missing_named;
+  // The window, the font and the cells waiting to be drawn.
+  std::unique_ptr<GraphicsState> p_state;
 };
 
 // Width of one cell in pixels: the pixels the grid is drawn at (see

@@ -1,4 +1,4 @@
-#include "quillfen/graphics/GridLayout.h"
+#include "quillfen/graphics/internal/GridLayout.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,7 +8,7 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/graphics/GraphicsManager.h"
 #include "quillfen/graphics/InputListener.h"
-#include "quillfen/graphics/InputSnapshot.h"
+#include "quillfen/graphics/internal/InputSnapshot.h"
 #include "quillfen/graphics/InputSource.h"
 #include "quillfen/world/EventMouse.h"
 
@@ -220,8 +220,6 @@ int InputManager::startUp() {
 }
 
 bool InputManager::isWindowClosed() const { return window_closed; }
-
-void InputManager::setAskEachKeyAlone(bool each_alone) { p_snapshot->setAskEachAlone(each_alone); }
 
 void InputManager::shutDown() {
   GraphicsManager &graphics = GraphicsManager::getInstance();

@@ -57,12 +57,6 @@ public:
   void setFullscreenKeys(bool on);
   bool getFullscreenKeys() const;
 
-  // Whether held keys and buttons are asked of the window library one by
-  // one (true), or read from the display server at once (false, the
-  // default). The events are the same either way; the switch lets the two
-  // be compared.
-  void setAskEachKeyAlone(bool each_alone);
-
   // Whether the user has closed the window since start-up, or the input
   // has ended (a replay that is over), so that a program can stop rather
   // than go on after its loop has ended.

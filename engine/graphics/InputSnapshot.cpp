@@ -1,4 +1,6 @@
-#include "quillfen/graphics/InputSnapshot.h"
+#include "quillfen/graphics/internal/InputSnapshot.h"
+
+#include "quillfen/core/internal/EngineSwitches.h"
 
 // After the window library's headers: the display server's headers define
 // macros (None, Status, ...) that would clash with names in them.
@@ -146,7 +148,7 @@ struct InputSnapshot::Connection {
 };
 
 InputSnapshot::InputSnapshot()
-    : connection_failed(false), ask_each_alone(false), read_from_server(false), keys(), buttons(),
+    : connection_failed(false), read_from_server(false), keys(), buttons(),
       pointer(0, 0) {}
 
 InputSnapshot::~InputSnapshot() = default;
@@ -171,7 +173,7 @@ void InputSnapshot::close() {
 }
 
 void InputSnapshot::read(const sf::Window &window) {
-  read_from_server = !ask_each_alone && connect();
+  read_from_server = !engineSwitches().ask_each_key_alone && connect();
   if (read_from_server)
     readFromServer(window);
   else
@@ -217,7 +219,6 @@ bool InputSnapshot::isButtonHeld(sf::Mouse::Button button) const {
   return buttons[button];
 }
 
-void InputSnapshot::setAskEachAlone(bool each_alone) { ask_each_alone = each_alone; }
 
 sf::Vector2i InputSnapshot::getPointer() const { return pointer; }
 

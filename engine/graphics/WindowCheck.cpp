@@ -1,4 +1,4 @@
-#include "quillfen/graphics/WindowCheck.h"
+#include "quillfen/graphics/internal/WindowCheck.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "quillfen/graphics/WindowTitle.h"
+#include "quillfen/graphics/internal/WindowTitle.h"
 
 // After the window library's headers: the display server's headers define
 // macros (None, Status, ...) that would clash with names in them.

@@ -1,4 +1,5 @@
 #include "quillfen/serialization/Match.h"
+#include "quillfen/serialization/internal/MatchEntries.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,6 @@
 // The reader of the key:value text form: items of a key, a colon, a value and
 // a comma ("id:7,type:Bullet,").
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,6 @@ std::vector<std::string> matchedKeys();
 // escaped value comes back exactly as it was before escaping; any other value
 // as match reads it.
 std::string matchText(std::string text, std::string key);
-
-// Calls visit with the key and the free-text value (as matchText reads it) of
-// every entry of the last parse, in text order, in one pass over the table.
-void forEachMatchEntry(
-    const std::function<void(const std::string &key, const std::string &text)> &visit);
 
 } // namespace qf
 

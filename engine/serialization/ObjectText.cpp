@@ -11,6 +11,7 @@
 #include "quillfen/serialization/internal/KeyTable.h"
 #include "quillfen/serialization/KeyValueText.h"
 #include "quillfen/serialization/Match.h"
+#include "quillfen/serialization/internal/MatchEntries.h"
 #include "quillfen/world/Object.h"
 
 namespace qf {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <quillfen/core/Config.h>
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/resources/Frame.h>
@@ -415,12 +416,12 @@ const Scene SCENES[] = {
 // can change the picture.
 class Backgrounds : public Drawing {
 protected:
-  void TearDown() override { screen().setDrawEveryBackground(false); }
+  void TearDown() override { qf::engineSwitches().draw_every_background = false; }
 
   // The scene drawn on a fresh frame in background, every rectangle whole
   // or not.
   static sf::Image picture(const Scene &scene, qf::Color background, bool every) {
-    screen().setDrawEveryBackground(every);
+    qf::engineSwitches().draw_every_background = every;
     screen().setBackgroundColor(background);
     screen().swapBuffers();
     scene.draw(background);
@@ -483,7 +484,7 @@ TEST_F(Backgrounds, ARectangleInTheClearColourIsLeftOutWhereNothingWasDrawn) {
   block.setPosition(40, 80);
   for (bool every : {false, true}) {
     SCOPED_TRACE(every ? "every rectangle drawn" : "only what can change the picture");
-    screen().setDrawEveryBackground(every);
+    qf::engineSwitches().draw_every_background = every;
     screen().swapBuffers();
     window.draw(block);
     screen().drawCh(Position(5, 3), ' ', qf::WHITE); // a rectangle at (65.4, 100)

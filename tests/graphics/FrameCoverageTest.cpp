@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ostream>
 
-#include <quillfen/graphics/FrameCoverage.h>
+#include <quillfen/graphics/internal/FrameCoverage.h>
 
 using qf::FrameCoverage;
 using qf::PixelBox;

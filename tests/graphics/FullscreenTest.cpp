@@ -16,7 +16,7 @@
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/graphics/InputManager.h>
 #include <quillfen/graphics/InputSource.h>
-#include <quillfen/graphics/WindowTitle.h>
+#include <quillfen/graphics/internal/WindowTitle.h>
 
 #include "support/InputEvents.h"
 #include "support/WindowManager.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <quillfen/graphics/GridLayout.h>
+#include <quillfen/graphics/internal/GridLayout.h>
 
 using qf::GridLayout;
 

@@ -1,14 +1,16 @@
 // Held keys and buttons read from the display server at once must be what
 // the window library reports when asked about each alone.
 
+#include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/graphics/GraphicsManager.h>
-#include <quillfen/graphics/InputSnapshot.h>
+#include <quillfen/graphics/internal/InputSnapshot.h>
 
 #include "support/WindowTesting.h"
 
@@ -177,7 +179,7 @@ TEST_F(Snapshot, TheStateIsTheOneOfTheLastRead) {
   EXPECT_FALSE(snapshot.isKeyHeld(sf::Keyboard::A));
   EXPECT_FALSE(snapshot.isButtonHeld(sf::Mouse::Left));
 
-  snapshot.setAskEachAlone(true);
+  qf::engineSwitches().ask_each_key_alone = true;
   read();
   drive("keydown a mousedown 1");
   EXPECT_TRUE(snapshot.isKeyHeld(sf::Keyboard::A));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <quillfen/core/GameManager.h>
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/core/LogManager.h>
 #include <quillfen/graphics/GraphicsManager.h>
 #include <quillfen/graphics/InputListener.h>
@@ -202,10 +203,10 @@ TEST_F(Input, AskingForEachKeyAloneGivesTheSameEvents) {
                        "key down 53",
                        "key down 66"};
   for (bool each_alone : {true, false, true}) {
-    InputManager::getInstance().setAskEachKeyAlone(each_alone);
+    qf::engineSwitches().ask_each_key_alone = each_alone;
     EXPECT_EQ(held, pass()) << (each_alone ? "each alone" : "at once");
   }
-  InputManager::getInstance().setAskEachKeyAlone(false);
+  qf::engineSwitches().ask_each_key_alone = false;
   drive("keyup Up keyup w keyup 0 mouseup 3");
 }
 

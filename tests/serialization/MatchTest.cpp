@@ -5,6 +5,7 @@
 
 #include <quillfen/core/LogManager.h>
 #include <quillfen/serialization/Match.h>
+#include <quillfen/serialization/internal/MatchEntries.h>
 
 #include "support/ScratchDir.h"
 

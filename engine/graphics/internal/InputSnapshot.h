@@ -34,10 +34,6 @@ public:
   // Whether button was held at the last read.
   bool isButtonHeld(sf::Mouse::Button button) const;
 
-  // Whether keys and buttons are asked of the window library one by one
-  // (true) or read from the server at once (false, the default). The
-  // answers are the same; the switch lets the costs be compared.
-  void setAskEachAlone(bool each_alone);
 
   // The pointer's position at the last read, in pixels from the window's
   // top-left corner.
@@ -57,7 +53,6 @@ private:
 
   std::unique_ptr<Connection> connection;
   bool connection_failed;
-  bool ask_each_alone;
   // Whether the last read came from the server; if not, keys and buttons
   // are asked of the library.
   bool read_from_server;
