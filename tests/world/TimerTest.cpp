@@ -3,39 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <quillfen/world/EventTimer.h>
 #include <quillfen/world/Timer.h>
 
+#include "world/AllocationCounter.h"
 #include "world/WorldTestSupport.h"
 
 using qf::Timer;
 using qftest::logHas;
-
-// Every allocation of this program is counted, so a test can see that
-// advancing timers allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size) {
-  allocations++;
-  void *p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr)
-    std::abort();
-  return p;
-}
-
-void operator delete(void *p) noexcept { std::free(p); }
-
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -303,6 +283,7 @@ public:
 } // namespace
 
 TEST_F(Timers, AdvancingAndFiringAllocateNothing) {
+  const long made_from = qftest::allocationCount();
   std::vector<Ticker *> tickers;
   for (int i = 0; i < 50; i++) {
     auto *p_t = new Ticker;
@@ -310,9 +291,12 @@ TEST_F(Timers, AdvancingAndFiringAllocateNothing) {
     p_t->slow.start(5, true);
     tickers.push_back(p_t);
   }
-  const long before = allocations.load();
+  // The counter must see the tickers made, or seeing nothing below proves
+  // nothing.
+  ASSERT_LT(made_from, qftest::allocationCount());
+  const long before = qftest::allocationCount();
   passes(100);
-  const long after = allocations.load();
+  const long after = qftest::allocationCount();
   EXPECT_EQ(before, after);
   // The fast ones fire every pass, every second or every third pass; each
   // slow one 20 times, and its once 19 times (the last start is still
