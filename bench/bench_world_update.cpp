@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/world/Event.h>
 #include <quillfen/world/Object.h>
 #include <quillfen/world/WorldManager.h>
@@ -98,12 +99,12 @@ void BM_BytesPerObject(benchmark::State &state) {
 void BM_WorldUpdate(benchmark::State &state) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
   world.startUp();
-  world.getSceneGraph().setSpatialIndexing(state.range(1) != 0);
+  qf::engineSwitches().scan_every_solid = state.range(1) == 0;
   const int n = static_cast<int>(state.range(0));
   populate(n, 0);
   for (auto _ : state)
     world.update();
-  world.getSceneGraph().setSpatialIndexing(true);
+  qf::engineSwitches().scan_every_solid = false;
   world.shutDown();
 }
 

@@ -28,7 +28,6 @@
 #include "quillfen/world/ObjectList.h"
 #include "quillfen/world/Position.h"
 #include "quillfen/world/SceneGraph.h"
-#include "quillfen/world/SpatialIndex.h"
 #include "quillfen/world/Timer.h"
 #include "quillfen/world/WorldManager.h"
 

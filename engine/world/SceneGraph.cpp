@@ -1,6 +1,8 @@
 #include "quillfen/world/SceneGraph.h"
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/internal/EngineSwitches.h"
+#include "quillfen/world/internal/SpatialIndex.h"
 
 namespace qf {
 
@@ -14,19 +16,21 @@ bool isSolidness(Solidness solidness) { return solidness == HARD || solidness ==
 
 } // namespace
 
-SceneGraph::SceneGraph() : spatial_indexing(true) {}
+SceneGraph::SceneGraph() : p_solid_index(std::make_unique<SpatialIndex>()) {}
+
+SceneGraph::~SceneGraph() = default;
 
 ObjectList &SceneGraph::visibleAt(int altitude) { return visible_objects[altitude]; }
 
 int SceneGraph::appendSolid(Object *p_o) {
   if (solid_objects.insert(p_o) != 0)
     return -1;
-  solid_index.insert(p_o);
+  p_solid_index->insert(p_o);
   return 0;
 }
 
 int SceneGraph::removeSolid(Object *p_o) {
-  solid_index.remove(p_o);
+  p_solid_index->remove(p_o);
   return solid_objects.remove(p_o);
 }
 
@@ -86,10 +90,12 @@ ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
 ObjectList SceneGraph::solidObjects() const { return solid_objects; }
 
 ObjectList SceneGraph::solidObjectsOverlapping(Box box, const Object *p_skip) const {
-  if (!spatial_indexing)
+  // The index and the scan give the same list; the scan is there for
+  // comparisons.
+  if (engineSwitches().scan_every_solid)
     return scanSolidObjects(box, p_skip);
   ObjectList result;
-  if (!solid_index.collect(box, p_skip, result))
+  if (!p_solid_index->collect(box, p_skip, result))
     return scanSolidObjects(box, p_skip);
   return result;
 }
@@ -103,11 +109,7 @@ ObjectList SceneGraph::scanSolidObjects(Box box, const Object *p_skip) const {
   return result;
 }
 
-void SceneGraph::setSpatialIndexing(bool on) { spatial_indexing = on; }
-
-bool SceneGraph::getSpatialIndexing() const { return spatial_indexing; }
-
-void SceneGraph::updatePlace(Object *p_o) { solid_index.update(p_o); }
+void SceneGraph::updatePlace(Object *p_o) { p_solid_index->update(p_o); }
 
 ObjectList SceneGraph::visibleObjects(int altitude) const {
   if (!altitudeInRange(altitude)) {

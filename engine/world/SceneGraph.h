@@ -12,16 +12,20 @@
 // in the same places as the solid list and follows every position and box
 // change, so both always hold the same objects in the same order.
 
+#include <memory>
+
 #include "quillfen/world/Box.h"
 #include "quillfen/world/Object.h"
 #include "quillfen/world/ObjectList.h"
-#include "quillfen/world/SpatialIndex.h"
 
 namespace qf {
+
+class SpatialIndex;
 
 class SceneGraph {
 public:
   SceneGraph();
+  ~SceneGraph();
 
   // Puts a new object into the lists its state calls for; 0 or -1.
   int insertObject(Object *p_o);
@@ -38,14 +42,8 @@ public:
   ObjectList visibleObjects(int altitude) const;
 
   // The solid objects other than p_skip whose world boxes overlap box, in the
-  // solid list's order: through the index, or by testing every solid object
-  // when indexing is off (both give the same list).
+  // solid list's order.
   ObjectList solidObjectsOverlapping(Box box, const Object *p_skip) const;
-
-  // Whether solidObjectsOverlapping uses the index (the default). The index
-  // is kept up to date either way; the scan is there for comparisons.
-  void setSpatialIndexing(bool on);
-  bool getSpatialIndexing() const;
 
   // Called before an object changes its activity, visibility, solidness or
   // altitude: the object still holds the old value. 0, or -1 (logged) when a
@@ -75,8 +73,7 @@ private:
   ObjectList visible_objects[MAX_ALTITUDE + 1];
   ObjectList inactive_objects;
   // The solid objects by place, holding exactly those of solid_objects.
-  SpatialIndex solid_index;
-  bool spatial_indexing;
+  std::unique_ptr<SpatialIndex> p_solid_index;
 };
 
 } // namespace qf

@@ -1,4 +1,4 @@
-#include "quillfen/world/SpatialIndex.h"
+#include "quillfen/world/internal/SpatialIndex.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "quillfen/world/WorldManager.h"
 
+#include <unordered_set>
+
 #include "quillfen/core/LogManager.h"
 #include "quillfen/world/Event.h"
 #include "quillfen/world/EventCollision.h"
@@ -44,10 +46,19 @@ int centredCorner(int centre, int extent, int limit) {
 
 } // namespace
 
+// Only compared, never followed: during the deletion pass some of the
+// pointers are already gone.
+struct WorldManager::DeletionMarks {
+  std::unordered_set<const Object *> pointers;
+};
+
 WorldManager::WorldManager()
-    : p_view_following(nullptr), walk_depth(0), deletion_of_all_pending(false) {
+    : p_queued(std::make_unique<DeletionMarks>()), p_view_following(nullptr), walk_depth(0),
+      deletion_of_all_pending(false) {
   setType("WorldManager");
 }
+
+WorldManager::~WorldManager() = default;
 
 WorldManager &WorldManager::getInstance() {
   static WorldManager instance;
@@ -128,7 +139,7 @@ ObjectList WorldManager::getAllObjects(bool inactive) const {
 }
 
 int WorldManager::markForDelete(Object *p_o) {
-  if (p_o != nullptr && queued.count(p_o) != 0)
+  if (p_o != nullptr && p_queued->pointers.count(p_o) != 0)
     return 0;
   if (deletions.insert(p_o) != 0) {
     LogManager::getInstance().writeLog(
@@ -136,14 +147,14 @@ int WorldManager::markForDelete(Object *p_o) {
         static_cast<void *>(p_o));
     return -1;
   }
-  queued.insert(p_o);
+  p_queued->pointers.insert(p_o);
   return 0;
 }
 
 void WorldManager::clearDeletions() {
   deletions.clear();
-  if (!queued.empty())
-    queued.clear();
+  if (!p_queued->pointers.empty())
+    p_queued->pointers.clear();
 }
 
 void WorldManager::update() {

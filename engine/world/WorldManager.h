@@ -11,7 +11,7 @@
 // by the update's deletion pass and by shutDown, never while a walk is in
 // progress, so handlers may create and mark objects freely.
 
-#include <unordered_set>
+#include <memory>
 
 #include "quillfen/core/Manager.h"
 #include "quillfen/world/Box.h"
@@ -28,6 +28,7 @@ class WorldManager : public Manager {
 public:
   // The one world manager, made on first use.
   static WorldManager &getInstance();
+  ~WorldManager() override;
 
   // Every event type except step, keyboard and mouse (other managers deliver
   // those) and collision and out (handed straight to the objects concerned).
@@ -107,11 +108,12 @@ private:
   // After a walk: runs a shutdown's deleting that waited for it.
   void finishWalk();
 
+  // The pointers in deletions, for a mark in constant time.
+  struct DeletionMarks;
+
   SceneGraph scene_graph;
   ObjectList deletions;
-  // The pointers in deletions, for a mark in constant time. Only compared,
-  // never followed: during the deletion pass some of them are already gone.
-  std::unordered_set<const Object *> queued;
+  std::unique_ptr<DeletionMarks> p_queued;
   // Not owned: an object of the scene graph, forgotten when it leaves it.
   Object *p_view_following;
   Box boundary;

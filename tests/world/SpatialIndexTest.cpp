@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <quillfen/core/internal/EngineSwitches.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/world/EventCollision.h>
 #include <quillfen/world/Geometry.h>
@@ -26,13 +27,13 @@ protected:
   // The collisions of p_o standing at where, through the index and by the
   // scan of every solid object.
   Objects indexed(Object *p_o, Position where) {
-    world.getSceneGraph().setSpatialIndexing(true);
+    qf::engineSwitches().scan_every_solid = false;
     return qftest::itemsOf(world.getCollisions(p_o, where));
   }
   Objects scanned(Object *p_o, Position where) {
-    world.getSceneGraph().setSpatialIndexing(false);
+    qf::engineSwitches().scan_every_solid = true;
     const Objects items = qftest::itemsOf(world.getCollisions(p_o, where));
-    world.getSceneGraph().setSpatialIndexing(true);
+    qf::engineSwitches().scan_every_solid = false;
     return items;
   }
 };
@@ -365,7 +366,7 @@ private:
 
 // What the drifters of one seeded world write in passes updates.
 std::vector<std::string> drift(qf::WorldManager &world, bool indexing, int passes) {
-  world.getSceneGraph().setSpatialIndexing(indexing);
+  qf::engineSwitches().scan_every_solid = !indexing;
   std::vector<std::string> journal;
   int made = 0;
   std::mt19937 rng(77);

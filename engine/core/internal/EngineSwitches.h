@@ -14,6 +14,9 @@ struct EngineSwitches {
   // Input: the window is asked about each key and button alone, instead of
   // reading them all at once.
   bool ask_each_key_alone = false;
+  // Collisions: every solid object is tested against a box, instead of
+  // those the spatial index finds near it.
+  bool scan_every_solid = false;
 };
 
 // The switches of this program.
