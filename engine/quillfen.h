@@ -37,6 +37,7 @@
 #include "quillfen/graphics/InputListener.h"
 #include "quillfen/graphics/InputManager.h"
 #include "quillfen/graphics/InputSource.h"
+#include "quillfen/graphics/Justification.h"
 #include "quillfen/graphics/Rgba.h"
 #include "quillfen/graphics/Utf8.h"
 

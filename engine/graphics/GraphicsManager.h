@@ -15,6 +15,7 @@
 #include "quillfen/core/Config.h"
 #include "quillfen/core/Manager.h"
 #include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/Justification.h"
 #include "quillfen/graphics/Rgba.h"
 #include "quillfen/world/Position.h"
 
@@ -31,13 +32,6 @@ class Frame;
 struct GraphicsState;
 struct GridLayout;
 struct PixelBox;
-
-// Where drawString places a string relative to its position.
-enum Justification : int {
-  JUSTIFY_LEFT = 0,
-  JUSTIFY_CENTER = 1,
-  JUSTIFY_RIGHT = 2,
-};
 
 class GraphicsManager : public Manager {
 public:

@@ -9,7 +9,8 @@
 
 #include <string>
 
-#include "quillfen/graphics/GraphicsManager.h"
+#include "quillfen/graphics/Justification.h"
+#include "quillfen/graphics/Rgba.h"
 #include "quillfen/hud/ViewObject.h"
 
 namespace qf {

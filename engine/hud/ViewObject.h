@@ -9,13 +9,11 @@
 #include <string>
 
 #include "quillfen/graphics/Color.h"
+#include "quillfen/graphics/Justification.h"
 #include "quillfen/world/Object.h"
 #include "quillfen/world/Position.h"
 
 namespace qf {
-
-// Declared in full, with its values, in GraphicsManager.h.
-enum Justification : int;
 
 // The screen places of a view object.
 enum ViewObjectLocation : int {

@@ -135,29 +135,29 @@ struct ObjectKeys {
                    MAX_OBJECT_EVENTS, refused);
   }
 
-  // Four keys; the box changes only when all four are present.
+  // Four keys, in this order: the corner's x and y, the horizontal and the
+  // vertical extent. The box changes only when all four are present.
+  static constexpr const char *BOX_KEYS[4] = {"box-corner-x", "box-corner-y", "box-horizontal",
+                                              "box-vertical"};
+
   static void writeBox(const Object &object, const char *, std::string &text) {
-    appendItem(text, "box-corner-x", toString(object.box.getCorner().getX()));
-    appendItem(text, "box-corner-y", toString(object.box.getCorner().getY()));
-    appendItem(text, "box-horizontal", toString(object.box.getHorizontal()));
-    appendItem(text, "box-vertical", toString(object.box.getVertical()));
+    const int values[4] = {object.box.getCorner().getX(), object.box.getCorner().getY(),
+                           object.box.getHorizontal(), object.box.getVertical()};
+    for (int i = 0; i < 4; i++)
+      appendItem(text, BOX_KEYS[i], toString(values[i]));
   }
 
   static void readBox(Object &object, const char *, ObjectReading &reading) {
     // Each key is read (and logged) if present, even when another is missing.
-    int corner_x = 0;
-    int corner_y = 0;
-    int horizontal = 0;
-    int vertical = 0;
-    bool complete = readLoggedInt("Object", "box-corner-x", corner_x);
-    complete = readLoggedInt("Object", "box-corner-y", corner_y) && complete;
-    complete = readLoggedInt("Object", "box-horizontal", horizontal) && complete;
-    complete = readLoggedInt("Object", "box-vertical", vertical) && complete;
+    int values[4] = {0, 0, 0, 0};
+    bool complete = true;
+    for (int i = 0; i < 4; i++)
+      complete = readLoggedInt("Object", BOX_KEYS[i], values[i]) && complete;
     if (!complete) {
       LogManager::getInstance().writeLog(10, "Object::deserialize(): box not complete, so ignoring.");
       return;
     }
-    object.setBox(Box(Position(corner_x, corner_y), horizontal, vertical));
+    object.setBox(Box(Position(values[0], values[1]), values[2], values[3]));
     reading.box_carried = true;
     reading.carried_box = object.box;
   }
