@@ -67,6 +67,25 @@ std::string textOf(const std::uint8_t *data, std::size_t size) {
   return std::string(reinterpret_cast<const char *>(data), size);
 }
 
+const char *const SPRITE_LABEL = "fuzzed";
+
+void loadSpriteInput(const std::string &file_name, const std::string &file,
+                     void (*check)(const qf::Sprite &sprite, const std::string &file)) {
+  writeFile(file_name, file);
+  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
+  // A fresh start each time: the table holds only this input's sprite.
+  resources.startUp();
+  if (resources.loadSprite(file_name, SPRITE_LABEL) == 0) {
+    const qf::Sprite *p_sprite = resources.getSprite(SPRITE_LABEL);
+    require(p_sprite != nullptr, "a loaded sprite cannot be found by its label");
+    if (p_sprite != nullptr)
+      check(*p_sprite, file);
+  } else {
+    require(resources.getSprite(SPRITE_LABEL) == nullptr, "a refused file left a sprite");
+  }
+  resources.shutDown();
+}
+
 void require(bool ok, const char *what) {
   if (ok)
     return;

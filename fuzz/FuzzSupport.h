@@ -10,7 +10,14 @@
 #include <cstdint>
 #include <string>
 
+namespace qf {
+class Sprite;
+}
+
 namespace qffuzz {
+
+// The label a sprite input is loaded under.
+extern const char *const SPRITE_LABEL;
 
 // Makes a fresh scratch folder the working folder, links its log to
 // /dev/null and starts the log manager. Call once, first.
@@ -25,6 +32,12 @@ void writeFile(const std::string &file_name, const std::string &text);
 
 // The input as text.
 std::string textOf(const std::uint8_t *data, std::size_t size);
+
+// Writes file to file_name and loads it as a sprite through a freshly
+// started resource manager; a sprite it loads is handed to check with the
+// file's text, and a refused file must leave no sprite behind.
+void loadSpriteInput(const std::string &file_name, const std::string &file,
+                     void (*check)(const qf::Sprite &sprite, const std::string &file));
 
 // Ends the run as a finding, naming what went wrong, unless ok.
 void require(bool ok, const char *what);

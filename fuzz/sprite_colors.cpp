@@ -9,15 +9,12 @@
 
 #include <quillfen/graphics/Utf8.h>
 #include <quillfen/resources/Frame.h>
-#include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
 
 #include "FuzzSupport.h"
 
 namespace {
 
-const char *const FILE_NAME = "sprite.txt";
-const char *const LABEL = "fuzzed";
 
 void checkFrame(const qf::Frame &frame, const qf::Sprite &sprite) {
   using qffuzz::require;
@@ -44,6 +41,16 @@ void checkFrame(const qf::Frame &frame, const qf::Sprite &sprite) {
           "a cell outside the frame is not empty");
 }
 
+// A sprite is no larger than its file, and each of its frames is sound.
+void checkSprite(const qf::Sprite &sprite, const std::string &file) {
+  const long long cells = static_cast<long long>(sprite.getWidth()) * sprite.getHeight();
+  qffuzz::require(cells * sprite.getFrameCount() <= static_cast<long long>(file.size()),
+                  "the sprite holds more cells than its file has bytes");
+  qffuzz::require(sprite.getFrameCount() > 0, "a loaded sprite has no frames");
+  for (int i = 0; i < sprite.getFrameCount(); i++)
+    checkFrame(sprite.frameAt(i), sprite);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -52,24 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const std::string file = qffuzz::textOf(data, size);
-  qffuzz::writeFile(FILE_NAME, file);
-  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
-  // A fresh start each time: the table holds only this input's sprite.
-  resources.startUp();
-  if (resources.loadSprite(FILE_NAME, LABEL) == 0) {
-    const qf::Sprite *p_sprite = resources.getSprite(LABEL);
-    qffuzz::require(p_sprite != nullptr, "a loaded sprite cannot be found by its label");
-    qffuzz::require(p_sprite->getFrameCount() > 0, "a loaded sprite has no frames");
-    const long long cells =
-        static_cast<long long>(p_sprite->getWidth()) * p_sprite->getHeight();
-    qffuzz::require(cells * p_sprite->getFrameCount() <= static_cast<long long>(file.size()),
-                    "the sprite holds more cells than its file has bytes");
-    for (int i = 0; i < p_sprite->getFrameCount(); i++)
-      checkFrame(p_sprite->frameAt(i), *p_sprite);
-  } else {
-    qffuzz::require(resources.getSprite(LABEL) == nullptr, "a refused file left a sprite");
-  }
-  resources.shutDown();
+  qffuzz::loadSpriteInput("sprite.txt", qffuzz::textOf(data, size), checkSprite);
   return 0;
 }

@@ -9,15 +9,12 @@
 
 #include <quillfen/graphics/Utf8.h>
 #include <quillfen/resources/Frame.h>
-#include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
 
 #include "FuzzSupport.h"
 
 namespace {
 
-const char *const FILE_NAME = "sprite.txt";
-const char *const LABEL = "fuzzed";
 
 // The number on the first line, read independently of the engine: what
 // follows "frames" and one separator, as atoi reads it.
@@ -43,7 +40,7 @@ void checkSprite(const qf::Sprite &sprite, const std::string &file) {
           "the sprite holds more cells than its file has characters");
   require(sprite.getColor() >= qf::BLACK && sprite.getColor() <= qf::WHITE,
           "the sprite's colour is not a colour");
-  require(sprite.getLabel() == LABEL, "the sprite lost its label");
+  require(sprite.getLabel() == qffuzz::SPRITE_LABEL, "the sprite lost its label");
   for (int i = 0; i < frames; i++) {
     const qf::Frame &frame = sprite.frameAt(i);
     require(frame.getWidth() == width && frame.getHeight() == height,
@@ -63,18 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const std::string file = qffuzz::textOf(data, size);
-  qffuzz::writeFile(FILE_NAME, file);
-  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
-  // A fresh start each time: the table holds only this input's sprite.
-  resources.startUp();
-  if (resources.loadSprite(FILE_NAME, LABEL) == 0) {
-    const qf::Sprite *p_sprite = resources.getSprite(LABEL);
-    qffuzz::require(p_sprite != nullptr, "a loaded sprite cannot be found by its label");
-    checkSprite(*p_sprite, file);
-  } else {
-    qffuzz::require(resources.getSprite(LABEL) == nullptr, "a refused file left a sprite");
-  }
-  resources.shutDown();
+  qffuzz::loadSpriteInput("sprite.txt", qffuzz::textOf(data, size), checkSprite);
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <quillfen/resources/CodePage437.h>
 #include <quillfen/resources/Frame.h>
 #include <quillfen/resources/internal/Gzip.h>
-#include <quillfen/resources/ResourceManager.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/resources/XpFile.h>
 
@@ -20,8 +19,6 @@
 
 namespace {
 
-const char *const FILE_NAME = "art.xp";
-const char *const LABEL = "fuzzed";
 
 bool beginsLikeGzip(const std::string &data) {
   return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1F &&
@@ -72,16 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     qffuzz::require(qf::gzip(file, compressed, why) == 0, "the input cannot be compressed");
     file = compressed;
   }
-  qffuzz::writeFile(FILE_NAME, file);
-  qf::ResourceManager &resources = qf::ResourceManager::getInstance();
-  resources.startUp();
-  if (resources.loadSprite(FILE_NAME, LABEL) == 0) {
-    const qf::Sprite *p_sprite = resources.getSprite(LABEL);
-    qffuzz::require(p_sprite != nullptr, "loaded art cannot be found by its label");
-    checkSprite(*p_sprite);
-  } else {
-    qffuzz::require(resources.getSprite(LABEL) == nullptr, "refused art left a sprite");
-  }
-  resources.shutDown();
+  qffuzz::loadSpriteInput("art.xp", file,
+                          [](const qf::Sprite &sprite, const std::string &) { checkSprite(sprite); });
   return 0;
 }
