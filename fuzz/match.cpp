@@ -13,6 +13,7 @@
 
 #include <quillfen/serialization/KeyValueText.h>
 #include <quillfen/serialization/Match.h>
+#include <quillfen/serialization/internal/MatchEntries.h>
 
 #include "FuzzSupport.h"
 
