@@ -85,10 +85,12 @@ TEST(WindowCheck, ASizePastTheDriversLimitIsRefusedAndTheLimitItselfPasses) {
   const std::string limit =
       " pixels is more than the graphics driver supports (" + std::to_string(horizontal) + " x " +
       std::to_string(vertical) + " pixels)";
-  if (horizontal < max)
+  if (horizontal < max) {
     EXPECT_EQ("Window size " + std::to_string(horizontal + 1) + " x 768" + limit,
               check.windowRefusal(horizontal + 1, 768));
-  if (vertical < max)
+  }
+  if (vertical < max) {
     EXPECT_EQ("Window size 1024 x " + std::to_string(vertical + 1) + limit,
               check.windowRefusal(1024, vertical + 1));
+  }
 }
