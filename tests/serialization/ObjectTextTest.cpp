@@ -13,11 +13,15 @@
 #include <quillfen/world/Object.h>
 
 #include "SerializationTestSupport.h"
+#include "support/ObjectTesting.h"
 
 using qf::Box;
 using qf::Object;
 using qf::Position;
+using qftest::boxText;
 using qftest::logHas;
+using qftest::manyInterests;
+using qftest::positionText;
 
 namespace {
 
@@ -26,20 +30,7 @@ class ObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
 class ObjectTextLevelFifteen : public qftest::SerializationWorldLevelFifteen {};
 
 // An object with its flags cleared, so a test sees only what it changes.
-Object *quietObject() {
-  auto *p_o = new Object;
-  p_o->serialize();
-  return p_o;
-}
-
-std::string boxText(Box b) {
-  return "(" + std::to_string(b.getCorner().getX()) + "," + std::to_string(b.getCorner().getY()) +
-         ") " + std::to_string(b.getHorizontal()) + "x" + std::to_string(b.getVertical());
-}
-
-std::string positionText(Position p) {
-  return "(" + std::to_string(p.getX()) + "," + std::to_string(p.getY()) + ")";
-}
+Object *quietObject() { return qftest::quiet<Object>(); }
 
 // The object's items as written for every group, after the id.
 const char *const FRESH_OBJECT_ITEMS =
@@ -403,18 +394,6 @@ TEST_F(ObjectText, AnAbsurdInterestCountReadsOnlyTheNamesPresent) {
   p_o->deserialize("event_count:99999999999999999999,event_name[5]:game::five,");
   EXPECT_EQ("event_count:1,event_name[0]:game::five,", p_o->serialize());
 }
-
-namespace {
-
-// A text of count interests named game::e0, game::e1, ...
-std::string manyInterests(int count) {
-  std::string text = "event_count:" + std::to_string(count) + ",";
-  for (int i = 0; i < count; i++)
-    text += "event_name[" + std::to_string(i) + "]:game::e" + std::to_string(i) + ",";
-  return text;
-}
-
-} // namespace
 
 TEST_F(ObjectText, NamesPastWhatAnObjectHoldsAreCountedInOneLine) {
   Object *p_o = quietObject();

@@ -7,6 +7,7 @@
 #include <quillfen/hud/TextView.h>
 
 #include "SerializationTestSupport.h"
+#include "support/ObjectTesting.h"
 
 using qf::TextView;
 
@@ -15,11 +16,7 @@ namespace {
 class TextViewText : public qftest::SerializationWorld {};
 class TextViewTextLevelTen : public qftest::SerializationWorldLevelTen {};
 
-TextView *quietTextView() {
-  auto *p_t = new TextView;
-  p_t->serialize();
-  return p_t;
-}
+TextView *quietTextView() { return qftest::quiet<TextView>(); }
 
 // An object's text from its first item after the id on.
 std::string withoutId(const std::string &text) { return text.substr(text.find(",is_active")); }

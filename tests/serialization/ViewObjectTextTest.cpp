@@ -7,25 +7,18 @@
 #include <quillfen/world/EventView.h>
 
 #include "SerializationTestSupport.h"
+#include "support/ObjectTesting.h"
 
 using qf::Position;
 using qf::ViewObject;
 using qftest::logHas;
+using qftest::positionText;
+using qftest::quietViewObject;
 
 namespace {
 
 class ViewObjectText : public qftest::SerializationWorld {};
 class ViewObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
-
-ViewObject *quietViewObject() {
-  auto *p_v = new ViewObject;
-  p_v->serialize();
-  return p_v;
-}
-
-std::string positionText(Position p) {
-  return "(" + std::to_string(p.getX()) + "," + std::to_string(p.getY()) + ")";
-}
 
 } // namespace
 
