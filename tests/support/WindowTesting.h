@@ -41,6 +41,9 @@ public:
   WindowScratch(const WindowScratch &) = delete;
   WindowScratch &operator=(const WindowScratch &) = delete;
 
+  // The scratch folder, the working folder while this lasts.
+  const ScratchDir &folder() const { return dir; }
+
 private:
   ScratchDir dir;
 };
