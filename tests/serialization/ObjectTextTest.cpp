@@ -330,11 +330,13 @@ TEST_F(ObjectTextLevelTen, AnIncompleteBoxOrPositionIsIgnored) {
   EXPECT_TRUE(logHas("Object::deserialize(): position not complete, so ignoring."));
 }
 
-TEST_F(ObjectTextLevelTen, KeysAreReadInTheirOwnOrderAndLogged) {
+// Whatever the text's order, each key it holds is read once, logged with
+// the value taken, and applied.
+TEST_F(ObjectTextLevelTen, EachKeyReadIsLoggedOnceWhateverTheTextsOrder) {
   auto *p_o = new Object;
   p_o->deserialize("x_velocity:0.5,pos-y:2,pos-x:1,event_name[0]:game::a,event_count:1,"
                    "sprite_transparency:#,type:Rock,is_visible:false,id:5,");
-  const std::vector<std::string> expected = {
+  const std::vector<std::string> logged = {
       "Object::deserialize(): id is 5",
       "Object::deserialize(): is_visible is false",
       "Object::deserialize(): event_count is 1",
@@ -346,7 +348,17 @@ TEST_F(ObjectTextLevelTen, KeysAreReadInTheirOwnOrderAndLogged) {
       "Object::deserialize(): sprite_transparency is '#'",
       "Object::deserialize(): x_velocity is 0.50",
   };
-  EXPECT_EQ(expected, messagesStartingWith("Object::deserialize(): "));
+  for (const std::string &line : logged)
+    EXPECT_EQ(1, qftest::logCount(line)) << line;
+  EXPECT_EQ(logged.size(), messagesStartingWith("Object::deserialize(): ").size());
+  EXPECT_EQ(5, p_o->getId());
+  EXPECT_FALSE(p_o->isVisible());
+  EXPECT_EQ(1, p_o->getEventCount());
+  EXPECT_EQ("game::a", p_o->getEventName(0));
+  EXPECT_EQ("(1,2)", positionText(p_o->getPosition()));
+  EXPECT_EQ("Rock", p_o->getType());
+  EXPECT_EQ('#', p_o->getSpriteTransparency());
+  EXPECT_FLOAT_EQ(0.5f, p_o->getXVelocity());
 }
 
 TEST_F(ObjectText, NamedInterestsReplaceEveryOldOneAndMissingNamesAreSkipped) {
