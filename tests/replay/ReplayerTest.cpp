@@ -265,38 +265,42 @@ TEST_F(ReplayerWorld, ARecordedCloseIsNotTakenForItsUserStoppingTheReplay) {
   EXPECT_EQ(qf::REPLAY_MATCHED, replayer.getExitStatus());
 }
 
+// The recording's last line is of pass 7: the replay plays on to pass 37 at
+// the most, and a program that stops before pass 7 did not do what was
+// recorded.
 TEST_F(ReplayerWorld, ARecordingThatBrokeOffSaysWhereAndHowFarTheReplayWent) {
-  Recording recording;
-  recording.last_pass = 7;
-  recording.torn_line = 12;
-  {
+  const struct {
+    const char *what;
+    int torn_line;
+    int passes_played;
+    const char *report;
+    int status;
+  } cases[] = {
+      {"stopped after its last line", 12, 9,
+       "replay: 9 passes and 0 digests matched; the recording breaks off after pass 7 (its line "
+       "12 was cut short), and the program stopped at pass 8",
+       qf::REPLAY_MATCHED},
+      {"played on as far as the replay goes", 0, 38,
+       "replay: 38 passes and 0 digests matched; the recording breaks off after pass 7, and the "
+       "replay played on to pass 37",
+       qf::REPLAY_MATCHED},
+      {"stopped before its last line", 0, 6,
+       "replay: diverged at pass 5: the program stopped, but the recording goes on to pass 37",
+       qf::REPLAY_DIVERGED},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Recording recording;
+    recording.last_pass = 7;
+    recording.torn_line = c.torn_line;
     Replayer replayer(recording);
-    play(replayer, 0, 8);
-    replayer.finish(9, false, "");
-    EXPECT_EQ("replay: 9 passes and 0 digests matched; the recording breaks off after pass 7 "
-              "(its line 12 was cut short), and the program stopped at pass 8",
-              replayer.getReport());
-    EXPECT_EQ(qf::REPLAY_MATCHED, replayer.getExitStatus());
-  }
-  qf::InputManager::getInstance().shutDown();
-  recording.torn_line = 0;
-  {
-    Replayer replayer(recording);
-    play(replayer, 0, replayer.getLastPass());
-    EXPECT_TRUE(qf::InputManager::getInstance().isWindowClosed());
-    replayer.finish(replayer.getLastPass() + 1, false, "");
-    EXPECT_EQ("replay: 38 passes and 0 digests matched; the recording breaks off after pass 7, "
-              "and the replay played on to pass 37",
-              replayer.getReport());
-  }
-  qf::InputManager::getInstance().shutDown();
-  {
-    // Stopping before its last line is a divergence even so.
-    Replayer replayer(recording);
-    play(replayer, 0, 5);
-    replayer.finish(6, false, "");
-    EXPECT_EQ("replay: diverged at pass 5: the program stopped, but the recording goes on to "
-              "pass 37",
-              replayer.getReport());
+    EXPECT_EQ(37, replayer.getLastPass());
+    play(replayer, 0, c.passes_played - 1);
+    EXPECT_EQ(c.passes_played == 38, qf::InputManager::getInstance().isWindowClosed())
+        << "the replay ends the input after its last pass";
+    replayer.finish(c.passes_played, false, "");
+    EXPECT_EQ(c.report, replayer.getReport());
+    EXPECT_EQ(c.status, replayer.getExitStatus());
+    qf::InputManager::getInstance().shutDown(); // opens the input for the next case
   }
 }
