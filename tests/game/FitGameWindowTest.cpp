@@ -19,35 +19,22 @@
 #include "support/WindowManager.h"
 #include "support/WindowTesting.h"
 
+using qftest::LOOP_STARTED;
+using qftest::MUSIC_PLAYED;
+using qftest::PLAYER_LOADED;
 using qftest::logCount;
 using qftest::logHas;
+using qftest::pause;
+using qftest::waitFor;
 using Cell = std::pair<int, int>;
 
 namespace {
-
-const char *const MUSIC_PLAYED = "Music::play(): Playing music.";
-const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
-const char *const PLAYER_LOADED = "ResourceManager::loadSprite(): Sprite 'player' successfully loaded";
 
 const int COLUMNS = 80;
 const int ROWS = 24;
 
 const sf::Color CYAN(0, 255, 255); // the start screen and the player
 const sf::Color RED(255, 0, 0);    // the reticle
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
-void pause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 // The cell of a grid covering area of the picture that holds the middle of
 // everything of the colour; (-99, -99) when nothing is. A bold glyph may

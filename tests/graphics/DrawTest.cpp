@@ -65,18 +65,8 @@ Difference compare(const sf::Image &a, const sf::Image &b) {
   return difference;
 }
 
-// Opens the default window and starts a fresh frame on a black background.
-class Drawing : public ::testing::Test {
+class Drawing : public qftest::DrawingWindow {
 protected:
-  void SetUp() override {
-    QF_REQUIRE_DISPLAY();
-    scratch = std::make_unique<WindowScratch>();
-    ASSERT_EQ(0, graphics().startUp());
-    graphics().swapBuffers();
-  }
-
-  static GraphicsManager &graphics() { return GraphicsManager::getInstance(); }
-
   // Where the ink of a glyph drawn in cell (x, y) may lie: a bold glyph is
   // a little wider than its cell, and sits between the cell's top and its
   // baseline 24 pixels lower.
@@ -87,8 +77,6 @@ protected:
     EXPECT_GE(ink.top, cellTop(y) + 2);
     EXPECT_LE(ink.top + ink.height, cellTop(y) + 28);
   }
-
-  std::unique_ptr<WindowScratch> scratch;
 };
 
 TEST_F(Drawing, AGlyphLandsInItsCellInItsColour) {
