@@ -34,6 +34,17 @@ std::string sprite(const std::string &name) {
   return "'" + qftest::fixturePath("sprites/" + name) + "'";
 }
 
+// What the checker shows first of a fixture whose header says 2 frames of
+// 3 x 2 cells in green: the file opened, then each header value.
+std::string openedTwoGreenFramesOfThreeByTwo(const std::string &name) {
+  return "ResourceManager::loadSprite(): Opened file '" + qftest::fixturePath("sprites/" + name) +
+         "'\n"
+         "                               Frames: 2\n"
+         "                                Width: 3\n"
+         "                               Height: 2\n"
+         "                                Color: green\n";
+}
+
 class SpriteCheckTool : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -48,13 +59,7 @@ protected:
 TEST_F(SpriteCheckTool, ValidFileShowsItsMessagesThenEachFrame) {
   const CheckerRun run = runChecker("-u QF_LOG_LEVEL", sprite("example-crlf.txt"));
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
-                qftest::fixturePath("sprites/example-crlf.txt") +
-                "'\n"
-                "                               Frames: 2\n"
-                "                                Width: 3\n"
-                "                               Height: 2\n"
-                "                                Color: green\n"
+  EXPECT_EQ(openedTwoGreenFramesOfThreeByTwo("example-crlf.txt") +
                 "Valid sprite: 2 frames of 3 x 2, colour green\n"
                 "Frame 1 of 2 (3 x 2, green):\n"
                 "+---+\n|-o-|\n|/ )|\n+---+\n"
@@ -67,13 +72,7 @@ TEST_F(SpriteCheckTool, ValidFileShowsItsMessagesThenEachFrame) {
 TEST_F(SpriteCheckTool, InvalidFileShowsTheEngineMessagesAndFails) {
   const CheckerRun run = runChecker("-u QF_LOG_LEVEL", sprite("row-short.txt"));
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
-                qftest::fixturePath("sprites/row-short.txt") +
-                "'\n"
-                "                               Frames: 2\n"
-                "                                Width: 3\n"
-                "                               Height: 2\n"
-                "                                Color: green\n"
+  EXPECT_EQ(openedTwoGreenFramesOfThreeByTwo("row-short.txt") +
                 "ResourceManager::loadSprite(): In file '" +
                 qftest::fixturePath("sprites/row-short.txt") +
                 "':\n"
