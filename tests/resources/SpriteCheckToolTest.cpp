@@ -45,6 +45,12 @@ std::string openedTwoGreenFramesOfThreeByTwo(const std::string &name) {
          "                                Color: green\n";
 }
 
+// What the checker shows of a valid one-frame red sprite whose row is "a",
+// a byte it will not show, then "b".
+const char *const A_QUESTION_MARK_B = "Valid sprite: 1 frame of 3 x 1, colour red\n"
+                                      "Frame 1 of 1 (3 x 1, red):\n"
+                                      "+---+\n|a?b|\n+---+\n";
+
 class SpriteCheckTool : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -115,10 +121,7 @@ TEST_F(SpriteCheckTool, ControlCharactersInARowShowAsQuestionMarks) {
   dir.writeFile("tab.txt", "frames 1\nwidth 3\nheight 1\ncolor red\na\tb\nend\neof\n");
   const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "tab.txt");
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ("Valid sprite: 1 frame of 3 x 1, colour red\n"
-            "Frame 1 of 1 (3 x 1, red):\n"
-            "+---+\n|a?b|\n+---+\n",
-            run.out);
+  EXPECT_EQ(A_QUESTION_MARK_B, run.out);
 }
 
 // What never ends or never opens must not hang the checker either.
@@ -171,10 +174,7 @@ TEST_F(SpriteCheckTool, AByteThatIsNoCharacterShowsAsAQuestionMark) {
   dir.writeFile("bytes.txt", "frames 1\nwidth 3\nheight 1\ncolor red\na\x9b" "b\nend\neof\n");
   const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "bytes.txt");
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ("Valid sprite: 1 frame of 3 x 1, colour red\n"
-            "Frame 1 of 1 (3 x 1, red):\n"
-            "+---+\n|a?b|\n+---+\n",
-            run.out);
+  EXPECT_EQ(A_QUESTION_MARK_B, run.out);
 }
 
 // --xp writes the first frame as REXPaint art, which reads back the same.
