@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <functional>
 #include <ostream>
 #include <string>
@@ -16,6 +13,7 @@
 #include <quillfen/core/Config.h>
 #include <quillfen/core/LogManager.h>
 
+#include "support/BadFiles.h"
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;
@@ -77,7 +75,7 @@ Settings current() {
 struct BadConfig {
   const char *name;
   // Makes "qf-config.txt" in the working folder.
-  std::function<void(const ScratchDir &)> make;
+  qftest::MakeBadFile make;
   // What the settings are then: the defaults, changed by this.
   std::function<void(Settings &)> expect;
   // The whole log at level 0.
@@ -86,8 +84,8 @@ struct BadConfig {
 
 void PrintTo(const BadConfig &bad, std::ostream *out) { *out << bad.name; }
 
-std::function<void(const ScratchDir &)> file(const std::string &text) {
-  return [text](const ScratchDir &dir) { dir.writeFile(qf::CONFIG_FILENAME, text); };
+qftest::MakeBadFile file(const std::string &text) {
+  return qftest::fileWith(qf::CONFIG_FILENAME, text);
 }
 
 void defaults(Settings &) {}
@@ -95,7 +93,8 @@ void defaults(Settings &) {}
 std::string warning(const std::string &text) { return "loadConfig(): Warning! " + text; }
 
 std::string unreadable(const std::string &why) {
-  return "readConfig(): Warning! 'qf-config.txt' " + why + "; using the settings as they are.";
+  return qftest::refusalWarning("readConfig()", qf::CONFIG_FILENAME,
+                                why + "; using the settings as they are");
 }
 
 const std::vector<BadConfig> &badConfigs() {
@@ -170,13 +169,12 @@ const std::vector<BadConfig> &badConfigs() {
       {"no_values", file("window_title:,\nheadless,\n"), defaults,
        {warning("Key 'window_title' has no value; ignored."),
         warning("Key 'headless' has no value; ignored.")}},
-      {"folder", [](const ScratchDir &) { mkdir(qf::CONFIG_FILENAME, 0755); }, defaults,
+      {"folder", qftest::folderAt(qf::CONFIG_FILENAME), defaults,
        {unreadable("is a folder, not a regular file")}},
-      // Opening a FIFO for reading would wait for a writer for ever.
-      {"fifo", [](const ScratchDir &) { mkfifo(qf::CONFIG_FILENAME, 0644); }, defaults,
+      {"fifo", qftest::fifoAt(qf::CONFIG_FILENAME), defaults,
        {unreadable("is a FIFO, not a regular file")}},
-      {"endless_device", [](const ScratchDir &) { symlink("/dev/zero", qf::CONFIG_FILENAME); },
-       defaults, {unreadable("is a device, not a regular file")}},
+      {"endless_device", qftest::endlessDeviceAt(qf::CONFIG_FILENAME), defaults,
+       {unreadable("is a device, not a regular file")}},
       {"larger_than_any_configuration", file(std::string(70000, '#') + "\nheadless:true,\n"),
        defaults, {unreadable("is larger than 65536 bytes")}},
   };
@@ -184,8 +182,6 @@ const std::vector<BadConfig> &badConfigs() {
 }
 
 class BadConfigLoad : public ::testing::TestWithParam<BadConfig> {};
-
-std::string rowName(const ::testing::TestParamInfo<BadConfig> &info) { return info.param.name; }
 
 } // namespace
 
@@ -197,10 +193,7 @@ TEST_P(BadConfigLoad, SaysWhatItDropsAndKeepsEverySettingInRange) {
   ASSERT_EQ(0, log.startUp());
   log.setFlush(true);
   bad.make(dir);
-  // A reader that hangs is ended by the alarm, which fails the test.
-  alarm(60);
-  qf::loadConfig(qf::readConfig());
-  alarm(0);
+  qftest::loadWithinAMinute([] { qf::loadConfig(qf::readConfig()); });
 
   Settings expected;
   bad.expect(expected);
@@ -210,7 +203,8 @@ TEST_P(BadConfigLoad, SaysWhatItDropsAndKeepsEverySettingInRange) {
   log.shutDown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Made, BadConfigLoad, ::testing::ValuesIn(badConfigs()), rowName);
+INSTANTIATE_TEST_SUITE_P(Made, BadConfigLoad, ::testing::ValuesIn(badConfigs()),
+                         qftest::rowName<BadConfig>);
 
 // The check of the ranges itself: each setting just outside its range.
 TEST(ConfigRanges, EachSettingJustOutsideItsRangeIsOutOfRange) {

@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <quillfen/core/LogManager.h>
-#include <quillfen/core/TextHelpers.h>
-#include <quillfen/core/internal/ParseInt.h>
 
 #include "support/ScratchDir.h"
 
@@ -279,79 +277,4 @@ TEST(LogManager, CollapsingIsOffUntilAskedAndTurningItOffTellsTheCounts) {
   expected.push_back("LogManager::writeLog(): 'same' came 7 times in all");
   expected.insert(expected.end(), 2, "same");
   EXPECT_EQ(expected, qftest::readLogMessages());
-}
-
-TEST(TextHelpers, ConvertValuesAsAStreamWould) {
-  EXPECT_EQ("-7", qf::toString(-7));
-  EXPECT_EQ("0", qf::toString(0));
-  EXPECT_EQ("2147483647", qf::toString(2147483647));
-  EXPECT_EQ("0.25", qf::toString(0.25f));
-  EXPECT_EQ("1", qf::toString(1.0f));
-  EXPECT_EQ("-2.5", qf::toString(-2.5f));
-  EXPECT_EQ("1e+07", qf::toString(1.0e7f));
-  EXPECT_EQ("0.333333", qf::toString(1.0f / 3.0f));
-  EXPECT_EQ("0", qf::toString('\0'));
-  EXPECT_EQ("0", qf::toString('0'));
-  EXPECT_EQ("#", qf::toString('#'));
-  EXPECT_EQ("false", qf::boolToString(false));
-  EXPECT_EQ("true", qf::boolToString(true));
-}
-
-TEST(TextHelpers, TimeStringIsTwoDigitFields) {
-  setenv("TZ", "UTC", 1);
-  tzset();
-  const std::string text = qf::getTimeString();
-  ASSERT_TRUE(std::regex_match(text, std::regex(R"(\d\d:\d\d:\d\d)"))) << text;
-  const int hours = std::stoi(text.substr(0, 2));
-  const int minutes = std::stoi(text.substr(3, 2));
-  EXPECT_LT(hours, 24);
-  EXPECT_LT(minutes, 60);
-}
-
-TEST(TextHelpers, OutsideTextShowsEveryUnprintableByteAsAnEscape) {
-  const std::pair<std::string, std::string> texts[] = {
-      {"sprites/ghost.txt", "sprites/ghost.txt"},
-      {"%s%n and \\ stay", "%s%n and \\ stay"},
-      {"a\tb\r\n", "a\\tb\\r\\n"},
-      {"\x1b[2J\x07", "\\x1b[2J\\x07"},
-      {std::string("\0\x01\x7f\x80\xff", 5), "\\x00\\x01\\x7f\\x80\\xff"},
-      {"", ""},
-  };
-  for (const auto &text : texts)
-    EXPECT_EQ(text.second, qf::escapeText(text.first)) << text.second;
-}
-
-TEST(TextHelpers, IntegersReadLikeAtoiButSayWhatTheyFound) {
-  struct Case {
-    const char *text;
-    int value;
-    bool has_digits;
-    bool overflowed;
-    bool whole;
-  };
-  const Case cases[] = {
-      {"42", 42, true, false, true},
-      {" -7 \t", -7, true, false, true},
-      {"+5", 5, true, false, true},
-      {"12cells", 12, true, false, false},
-      {"1 2", 1, true, false, false},
-      {"many", 0, false, false, false},
-      {"", 0, false, false, false},
-      {"-", 0, false, false, false},
-      {"2147483647", 2147483647, true, false, true},
-      {"-2147483648", -2147483647 - 1, true, false, true},
-      {"2147483648", 2147483647, true, true, true},
-      {"-2147483649", -2147483647 - 1, true, true, true},
-      // What atoi turned into 80 and 1215752191.
-      {"4294967376", 2147483647, true, true, true},
-      {"99999999999", 2147483647, true, true, true},
-      {"000000000000000000000012", 12, true, false, true},
-  };
-  for (const Case &c : cases) {
-    const qf::ParsedInt parsed = qf::parseInt(c.text);
-    EXPECT_EQ(c.value, parsed.value) << "'" << c.text << "'";
-    EXPECT_EQ(c.has_digits, parsed.has_digits) << "'" << c.text << "'";
-    EXPECT_EQ(c.overflowed, parsed.overflowed) << "'" << c.text << "'";
-    EXPECT_EQ(c.whole, parsed.whole) << "'" << c.text << "'";
-  }
 }

@@ -25,7 +25,7 @@ namespace {
 
 // Logged at level 1 (the game runs at 5): once for the splash, then for the
 // start screen.
-const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
+using qftest::LOOP_STARTED;
 const char *const BANNER = "****************************************************";
 
 const std::vector<std::string> ALL_DATA = {"sprites", "sounds", "qf-font.ttf"};

@@ -25,29 +25,11 @@ using Cell = std::pair<int, int>;
 
 namespace {
 
-const char *const MUSIC_PLAYED = "Music::play(): Playing music.";
-const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
-const char *const PLAYER_LOADED = "ResourceManager::loadSprite(): Sprite 'player' successfully loaded";
-
 const int COLUMNS = 80;
 const int ROWS = 24;
 
 const sf::Color CYAN(0, 255, 255); // the start screen and the player
 const sf::Color RED(255, 0, 0);    // the reticle
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
-void pause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 // The cell of a grid covering area of the picture that holds the middle of
 // everything of the colour; (-99, -99) when nothing is. A bold glyph may
@@ -86,12 +68,12 @@ TEST(FitGameWindow, PlaysFittedInAnyWindowAndFullScreenWithTheReticleOnThePointe
 
   // The start screen, in the game's own 1280 x 840 window: the 1024 x 768
   // grid fitted to 1120 x 840, between bars 80 pixels wide.
-  ASSERT_TRUE(waitFor([] { return logHas(LOOP_STARTED); }, 10000));
-  if (!logHas(PLAYER_LOADED)) {
+  ASSERT_TRUE(qftest::waitFor([] { return logHas(qftest::LOOP_STARTED); }, 10000));
+  if (!logHas(qftest::PLAYER_LOADED)) {
     ASSERT_TRUE(game.press("space"));
   }
-  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 1, 10)) << "the start music never started";
-  pause(300);
+  ASSERT_TRUE(game.waitForLog(qftest::MUSIC_PLAYED, 1, 10)) << "the start music never started";
+  qftest::pause(300);
   sf::Image shot = game.picture();
   ASSERT_EQ(sf::Vector2u(1280, 840), shot.getSize()) << "the game sizes its window";
   sf::IntRect area(80, 0, 1120, 840);
@@ -106,7 +88,7 @@ TEST(FitGameWindow, PlaysFittedInAnyWindowAndFullScreenWithTheReticleOnThePointe
 
   // A game: the reticle on the cell under the pointer.
   ASSERT_TRUE(game.press("e"));
-  ASSERT_TRUE(game.waitForLog(MUSIC_PLAYED, 2, 10)) << "the game music never started";
+  ASSERT_TRUE(game.waitForLog(qftest::MUSIC_PLAYED, 2, 10)) << "the game music never started";
   enum Change { NONE, RESIZE, F11 };
   const struct {
     Change change;
@@ -134,7 +116,7 @@ TEST(FitGameWindow, PlaysFittedInAnyWindowAndFullScreenWithTheReticleOnThePointe
       ASSERT_TRUE(game.press("F11"));
       ASSERT_TRUE(game.waitForNewWindow(10)) << "no new window";
     }
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(qftest::waitFor(
         [&] {
           const sf::IntRect geometry = qftest::windowGeometry(game.window());
           return geometry.width == static_cast<int>(step.window.x) &&
@@ -145,9 +127,9 @@ TEST(FitGameWindow, PlaysFittedInAnyWindowAndFullScreenWithTheReticleOnThePointe
       EXPECT_EQ(sf::IntRect(0, 0, 2560, 1600), qftest::windowGeometry(game.window()))
           << "the window covers the screen";
     }
-    pause(300);
+    qftest::pause(300);
     drive("mousemove --window " + game.window() + " " + pixelOf(step.area, step.aim));
-    pause(400);
+    qftest::pause(400);
     shot = game.picture();
     ASSERT_EQ(step.window, shot.getSize());
     EXPECT_EQ(step.aim, cellOf(shot, step.area, RED));

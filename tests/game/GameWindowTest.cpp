@@ -22,17 +22,19 @@
 #include "support/ScratchDir.h"
 #include "support/WindowTesting.h"
 
+using qftest::LOOP_STARTED;
+using qftest::MUSIC_PLAYED;
+using qftest::PLAYER_LOADED;
 using qftest::logCount;
 using qftest::logHas;
+using qftest::pause;
+using qftest::waitFor;
 using qftest::xdotool;
 using Cell = std::pair<int, int>;
 
 namespace {
 
-const char *const MUSIC_PLAYED = "Music::play(): Playing music.";
 const char *const SOUND_PLAYED = "Sound::play(): Playing sound.";
-const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
-const char *const PLAYER_LOADED = "ResourceManager::loadSprite(): Sprite 'player' successfully loaded";
 
 // The game's grid, as configured by default: 80 by 24 cells.
 const int COLUMNS = 80;
@@ -42,20 +44,6 @@ const sf::Color CYAN(0, 255, 255);   // the start screen and the player
 const sf::Color RED(255, 0, 0);      // the reticle
 const sf::Color YELLOW(255, 255, 0); // bullets
 const sf::Color WHITE(255, 255, 255); // the displays
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
-void pause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 // The game started from a folder laid out like the game's own: its sprites,
 // sounds and font beside it. Its log is read from that folder.

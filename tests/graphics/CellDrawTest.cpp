@@ -25,7 +25,6 @@ using qf::Position;
 using qf::Rgba;
 using qftest::captureWindow;
 using qftest::countPixels;
-using qftest::WindowScratch;
 
 namespace {
 
@@ -60,20 +59,7 @@ std::vector<sf::Color> cellPixels(const sf::Image &image, int x, int y) {
   return pixels;
 }
 
-// Opens the default window and starts a fresh frame on a black background.
-class CellDrawing : public ::testing::Test {
-protected:
-  void SetUp() override {
-    QF_REQUIRE_DISPLAY();
-    scratch = std::make_unique<WindowScratch>();
-    ASSERT_EQ(0, graphics().startUp());
-    graphics().swapBuffers();
-  }
-
-  static GraphicsManager &graphics() { return GraphicsManager::getInstance(); }
-
-  std::unique_ptr<WindowScratch> scratch;
-};
+class CellDrawing : public qftest::DrawingWindow {};
 
 // Every pixel of the cell is the glyph's colour, the background's or a blend
 // of the two at the glyph's edges; nothing outside the cell changes.

@@ -65,18 +65,8 @@ Difference compare(const sf::Image &a, const sf::Image &b) {
   return difference;
 }
 
-// Opens the default window and starts a fresh frame on a black background.
-class Drawing : public ::testing::Test {
+class Drawing : public qftest::DrawingWindow {
 protected:
-  void SetUp() override {
-    QF_REQUIRE_DISPLAY();
-    scratch = std::make_unique<WindowScratch>();
-    ASSERT_EQ(0, graphics().startUp());
-    graphics().swapBuffers();
-  }
-
-  static GraphicsManager &graphics() { return GraphicsManager::getInstance(); }
-
   // Where the ink of a glyph drawn in cell (x, y) may lie: a bold glyph is
   // a little wider than its cell, and sits between the cell's top and its
   // baseline 24 pixels lower.
@@ -88,7 +78,19 @@ protected:
     EXPECT_LE(ink.top + ink.height, cellTop(y) + 28);
   }
 
-  std::unique_ptr<WindowScratch> scratch;
+  // The ink of a frame of 3 x 2 glyphs drawn from cell (x, y): from the
+  // first column to the third (a bold glyph a little wider), from the first
+  // row to the second.
+  static void expectInkInThreeByTwo(const sf::IntRect &ink, int x, int y) {
+    ASSERT_GT(ink.width, 0) << "no ink";
+    EXPECT_GE(ink.left, cellLeft(x) - 1);
+    EXPECT_LT(ink.left, cellLeft(x + 1) - 1);
+    EXPECT_GT(ink.left + ink.width, cellLeft(x + 2));
+    EXPECT_LE(ink.left + ink.width, cellLeft(x + 2) + 17);
+    EXPECT_GE(ink.top, cellTop(y));
+    EXPECT_LT(ink.top, cellTop(y + 1));
+    EXPECT_LE(ink.top + ink.height, cellTop(y + 2));
+  }
 };
 
 TEST_F(Drawing, AGlyphLandsInItsCellInItsColour) {
@@ -255,27 +257,13 @@ TEST_F(StringPlacement, AnEmptyStringDrawsNothing) {
 TEST_F(Drawing, AFrameIsPlacedByItsCornerOrItsMiddle) {
   const qf::Frame frame(3, 2, "XXXXXX");
   graphics().drawFrame(Position(10, 10), frame, true, qf::CYAN);
-  sf::IntRect ink = inkBounds(captureWindow(), sf::Color::Cyan);
   // Centred: columns 9 to 11, rows 9 and 10.
-  EXPECT_GE(ink.left, cellLeft(9) - 1);
-  EXPECT_LT(ink.left, cellLeft(10) - 1);
-  EXPECT_GT(ink.left + ink.width, cellLeft(11));
-  EXPECT_LE(ink.left + ink.width, cellLeft(11) + 17);
-  EXPECT_GE(ink.top, cellTop(9));
-  EXPECT_LT(ink.top, cellTop(10));
-  EXPECT_LE(ink.top + ink.height, cellTop(11));
+  expectInkInThreeByTwo(inkBounds(captureWindow(), sf::Color::Cyan), 9, 9);
 
   graphics().swapBuffers();
   graphics().drawFrame(Position(10, 10), frame, false, qf::CYAN);
-  ink = inkBounds(captureWindow(), sf::Color::Cyan);
   // From the corner: columns 10 to 12, rows 10 and 11.
-  EXPECT_GE(ink.left, cellLeft(10) - 1);
-  EXPECT_LT(ink.left, cellLeft(11) - 1);
-  EXPECT_GT(ink.left + ink.width, cellLeft(12));
-  EXPECT_LE(ink.left + ink.width, cellLeft(12) + 17);
-  EXPECT_GE(ink.top, cellTop(10));
-  EXPECT_LT(ink.top, cellTop(11));
-  EXPECT_LE(ink.top + ink.height, cellTop(12));
+  expectInkInThreeByTwo(inkBounds(captureWindow(), sf::Color::Cyan), 10, 10);
 }
 
 TEST_F(Drawing, AnEmptyFrameFailsSilently) {

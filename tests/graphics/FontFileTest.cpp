@@ -18,6 +18,7 @@
 #include <quillfen/core/internal/Platform.h>
 #include <quillfen/graphics/GraphicsManager.h>
 
+#include "support/BadFiles.h"
 #include "support/Skipping.h"
 #include "support/WindowTesting.h"
 
@@ -53,31 +54,28 @@ TEST(FontFile, EachBadFileFailsNamingItAndWhatIsWrong) {
   QF_REQUIRE_DISPLAY();
   const struct {
     const char *name;
-    void (*make)(const char *name);
+    qftest::MakeBadFile make;
     const char *problem;
   } cases[] = {
-      {"folder.ttf", [](const char *name) { fs::create_directory(name); },
-       "is a folder, not a regular file"},
-      {"words.ttf", [](const char *name) { std::ofstream(name) << "not a font at all\n"; },
+      {"folder.ttf", qftest::folderAt("folder.ttf"), "is a folder, not a regular file"},
+      {"words.ttf", qftest::fileWith("words.ttf", "not a font at all\n"),
        "is not a font the engine can read (TrueType or OpenType)"},
-      {"empty.ttf", [](const char *name) { std::ofstream{name}; }, "is empty"},
-      // Reading a pipe would wait for a writer for ever.
-      {"pipe.ttf", [](const char *name) { ASSERT_EQ(0, mkfifo(name, 0600)); },
-       "is a FIFO, not a regular file"},
+      {"empty.ttf", qftest::fileWith("empty.ttf", ""), "is empty"},
+      {"pipe.ttf", qftest::fifoAt("pipe.ttf"), "is a FIFO, not a regular file"},
       // A link to itself is there, but leads nowhere: not a missing file.
-      {"loop.ttf", [](const char *name) { fs::create_symlink(name, name); },
+      {"loop.ttf", [](const qftest::ScratchDir &) { fs::create_symlink("loop.ttf", "loop.ttf"); },
        "cannot be opened: Too many levels of symbolic links"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     WindowScratch scratch;
-    c.make(c.name);
+    c.make(scratch.folder());
     EXPECT_EQ(-1, startWithFont(c.name));
     EXPECT_FALSE(GraphicsManager::getInstance().isStarted());
     const std::string unable =
         std::string("GraphicsManager::startUp(): Unable to load font from file '") + c.name + "'.";
     const std::string problem =
-        "GraphicsManager::startUp(): Warning! '" + std::string(c.name) + "' " + c.problem + ".";
+        qftest::refusalWarning("GraphicsManager::startUp()", c.name, c.problem);
     const std::vector<std::string> expected = {unable, problem};
     EXPECT_EQ(expected, messagesFrom(unable));
   }

@@ -9,19 +9,17 @@
 #include <quillfen/hud/TextView.h>
 #include <quillfen/world/EventView.h>
 
+#include "support/ObjectTesting.h"
 #include "world/WorldTestSupport.h"
 
 using qf::Position;
 using qf::TextView;
 using qftest::logHas;
+using qftest::positionText;
 
 namespace {
 
 class TextViewWorld : public qftest::WorldTest {};
-
-std::string positionText(Position p) {
-  return "(" + std::to_string(p.getX()) + "," + std::to_string(p.getY()) + ")";
-}
 
 } // namespace
 

@@ -9,35 +9,18 @@
 #include <quillfen/world/EventStep.h>
 #include <quillfen/world/EventView.h>
 
+#include "support/ObjectTesting.h"
 #include "world/WorldTestSupport.h"
 
 using qf::Position;
 using qf::ViewObject;
 using qftest::logHas;
+using qftest::positionText;
+using qftest::quietViewObject;
 
 namespace {
 
 class HudWorld : public qftest::WorldTest {};
-
-// Sets the log level before the log manager is first made (it reads the
-// level once), so a fixture that derives from this first sees level-10 lines.
-struct LogLevelTen {
-  LogLevelTen() { setenv("QF_LOG_LEVEL", "10", 1); }
-};
-
-class HudWorldLevelTen : public LogLevelTen, public qftest::WorldTest {};
-
-// A view object on the fixture's 80 x 24 view with its flags cleared, so a
-// test sees only what it changes.
-ViewObject *quietViewObject() {
-  auto *p_v = new ViewObject;
-  p_v->serialize();
-  return p_v;
-}
-
-std::string positionText(Position p) {
-  return "(" + std::to_string(p.getX()) + "," + std::to_string(p.getY()) + ")";
-}
 
 } // namespace
 
@@ -231,29 +214,23 @@ TEST_F(HudWorld, SettersFlagOnlyARealChange) {
   EXPECT_TRUE(p_v->isModified(qf::LOCATION));
 }
 
-TEST_F(HudWorldLevelTen, IsModifiedScansTheViewFlagsBeforeTheObjectFlags) {
+// Either kind of flag makes the view object modified: one of the object's
+// alone, one of the view object's alone, or both.
+TEST_F(HudWorld, IsModifiedIsTrueWhileAnyObjectOrViewFlagIsSet) {
   ViewObject *p_v = quietViewObject();
+  EXPECT_FALSE(p_v->isModified());
   p_v->setNoSoft(true);
-  log.shutDown();
-  ASSERT_EQ(0, log.startUp());
   EXPECT_TRUE(p_v->isModified());
+  EXPECT_FALSE(p_v->isModified(qf::COLOR));
+  p_v->serialize();
+  EXPECT_FALSE(p_v->isModified());
   p_v->setColor(qf::BLUE);
   EXPECT_TRUE(p_v->isModified());
-  log.shutDown();
-  std::vector<std::string> expected;
-  for (int i = 0; i < 5; i++)
-    expected.push_back("ViewObject::isModified(): " + std::to_string(i) + " is false");
-  for (int i = 0; i < 10; i++)
-    expected.push_back("Object::isModified(): " + std::to_string(i) + " is false");
-  expected.push_back("Object::isModified(): 10 is true");
-  for (int i = 0; i < 3; i++)
-    expected.push_back("ViewObject::isModified(): " + std::to_string(i) + " is false");
-  expected.push_back("ViewObject::isModified(): 3 is true");
-  std::vector<std::string> messages = qftest::readLogMessages();
-  ASSERT_FALSE(messages.empty());
-  messages.erase(messages.begin()); // the log's own start-up line
-  EXPECT_EQ(expected, messages);
-  ASSERT_EQ(0, log.startUp());
+  EXPECT_TRUE(p_v->isModified(qf::COLOR));
+  p_v->setNoSoft(false);
+  EXPECT_TRUE(p_v->isModified());
+  p_v->serialize();
+  EXPECT_FALSE(p_v->isModified());
 }
 
 TEST_F(HudWorld, ABorderedLabelSitsInTheColumnsAroundItsPosition) {

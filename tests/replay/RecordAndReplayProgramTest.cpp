@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
+using qftest::LOOP_STARTED;
 
 std::string wholeGame() { return qftest::fixturePath("recordings/whole-game.qfrec"); }
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +21,7 @@
 
 #include "ResourceTestSupport.h"
 #include "support/Audio.h"
+#include "support/BadFiles.h"
 #include "support/ScratchDir.h"
 
 using qftest::ScratchDir;
@@ -37,7 +36,7 @@ struct BadSound {
   const char *name;
   Kind kind;
   // Makes FILE_NAME in the working folder (or nothing, for a missing file).
-  std::function<void(const ScratchDir &)> make;
+  qftest::MakeBadFile make;
   int result;
   // The whole log at level 0 after loading it.
   std::vector<std::string> messages;
@@ -49,9 +48,9 @@ std::vector<std::string> refused(Kind kind, const std::string &why) {
   const std::string file = std::string("'") + FILE_NAME + "'";
   if (kind == SOUND)
     return {"ResourceManager::loadSound(): Cannot load sound from file " + file,
-            "ResourceManager::loadSound(): Warning! " + file + " " + why + "."};
+            qftest::refusalWarning("ResourceManager::loadSound()", FILE_NAME, why)};
   return {"ResourceManager::loadmusic(): Cannot load music from file " + file,
-          "ResourceManager::loadMusic(): Warning! " + file + " " + why + "."};
+          qftest::refusalWarning("ResourceManager::loadMusic()", FILE_NAME, why)};
 }
 
 // As refused, after what the audio library says of a file it cannot read.
@@ -66,10 +65,10 @@ const char *const NOT_AUDIO = "is not a sound file the audio library can read";
 const char *const NO_FILE = "cannot be opened: No such file or directory";
 
 void nothing(const ScratchDir &) {}
-void empty(const ScratchDir &dir) { dir.writeFile(FILE_NAME, ""); }
-void text(const ScratchDir &dir) { dir.writeFile(FILE_NAME, "RIFF? no, just words\n"); }
-void folder(const ScratchDir &) { mkdir(FILE_NAME, 0755); }
-void fifo(const ScratchDir &) { mkfifo(FILE_NAME, 0644); }
+const qftest::MakeBadFile empty = qftest::fileWith(FILE_NAME, "");
+const qftest::MakeBadFile text = qftest::fileWith(FILE_NAME, "RIFF? no, just words\n");
+const qftest::MakeBadFile folder = qftest::folderAt(FILE_NAME);
+const qftest::MakeBadFile fifo = qftest::fifoAt(FILE_NAME);
 
 // The first 2000 of the beep's 4454 bytes: its header, and not all of its
 // 2205 samples.
@@ -161,11 +160,11 @@ TEST_P(BadSoundLoad, FailsAtOnceWithTheReasonOrStreamsWhatThereIs) {
   ASSERT_EQ(0, rm.startUp());
   bad.make(dir);
   testing::internal::CaptureStderr();
-  // A load that hangs is ended by the alarm, which fails the test.
-  alarm(60);
-  const int result = bad.kind == SOUND ? rm.loadSound(FILE_NAME, "label")
-                                       : rm.loadMusic(FILE_NAME, "label");
-  alarm(0);
+  int result = 0;
+  qftest::loadWithinAMinute([&] {
+    result =
+        bad.kind == SOUND ? rm.loadSound(FILE_NAME, "label") : rm.loadMusic(FILE_NAME, "label");
+  });
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
 
   EXPECT_EQ(bad.result, result);

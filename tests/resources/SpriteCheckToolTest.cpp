@@ -34,6 +34,23 @@ std::string sprite(const std::string &name) {
   return "'" + qftest::fixturePath("sprites/" + name) + "'";
 }
 
+// What the checker shows first of a fixture whose header says 2 frames of
+// 3 x 2 cells in green: the file opened, then each header value.
+std::string openedTwoGreenFramesOfThreeByTwo(const std::string &name) {
+  return "ResourceManager::loadSprite(): Opened file '" + qftest::fixturePath("sprites/" + name) +
+         "'\n"
+         "                               Frames: 2\n"
+         "                                Width: 3\n"
+         "                               Height: 2\n"
+         "                                Color: green\n";
+}
+
+// What the checker shows of a valid one-frame red sprite whose row is "a",
+// a byte it will not show, then "b".
+const char *const A_QUESTION_MARK_B = "Valid sprite: 1 frame of 3 x 1, colour red\n"
+                                      "Frame 1 of 1 (3 x 1, red):\n"
+                                      "+---+\n|a?b|\n+---+\n";
+
 class SpriteCheckTool : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -48,13 +65,7 @@ protected:
 TEST_F(SpriteCheckTool, ValidFileShowsItsMessagesThenEachFrame) {
   const CheckerRun run = runChecker("-u QF_LOG_LEVEL", sprite("example-crlf.txt"));
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
-                qftest::fixturePath("sprites/example-crlf.txt") +
-                "'\n"
-                "                               Frames: 2\n"
-                "                                Width: 3\n"
-                "                               Height: 2\n"
-                "                                Color: green\n"
+  EXPECT_EQ(openedTwoGreenFramesOfThreeByTwo("example-crlf.txt") +
                 "Valid sprite: 2 frames of 3 x 2, colour green\n"
                 "Frame 1 of 2 (3 x 2, green):\n"
                 "+---+\n|-o-|\n|/ )|\n+---+\n"
@@ -67,13 +78,7 @@ TEST_F(SpriteCheckTool, ValidFileShowsItsMessagesThenEachFrame) {
 TEST_F(SpriteCheckTool, InvalidFileShowsTheEngineMessagesAndFails) {
   const CheckerRun run = runChecker("-u QF_LOG_LEVEL", sprite("row-short.txt"));
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("ResourceManager::loadSprite(): Opened file '" +
-                qftest::fixturePath("sprites/row-short.txt") +
-                "'\n"
-                "                               Frames: 2\n"
-                "                                Width: 3\n"
-                "                               Height: 2\n"
-                "                                Color: green\n"
+  EXPECT_EQ(openedTwoGreenFramesOfThreeByTwo("row-short.txt") +
                 "ResourceManager::loadSprite(): In file '" +
                 qftest::fixturePath("sprites/row-short.txt") +
                 "':\n"
@@ -116,10 +121,7 @@ TEST_F(SpriteCheckTool, ControlCharactersInARowShowAsQuestionMarks) {
   dir.writeFile("tab.txt", "frames 1\nwidth 3\nheight 1\ncolor red\na\tb\nend\neof\n");
   const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "tab.txt");
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ("Valid sprite: 1 frame of 3 x 1, colour red\n"
-            "Frame 1 of 1 (3 x 1, red):\n"
-            "+---+\n|a?b|\n+---+\n",
-            run.out);
+  EXPECT_EQ(A_QUESTION_MARK_B, run.out);
 }
 
 // What never ends or never opens must not hang the checker either.
@@ -172,10 +174,7 @@ TEST_F(SpriteCheckTool, AByteThatIsNoCharacterShowsAsAQuestionMark) {
   dir.writeFile("bytes.txt", "frames 1\nwidth 3\nheight 1\ncolor red\na\x9b" "b\nend\neof\n");
   const CheckerRun run = runChecker("QF_LOG_LEVEL=0", "bytes.txt");
   EXPECT_EQ(0, run.status);
-  EXPECT_EQ("Valid sprite: 1 frame of 3 x 1, colour red\n"
-            "Frame 1 of 1 (3 x 1, red):\n"
-            "+---+\n|a?b|\n+---+\n",
-            run.out);
+  EXPECT_EQ(A_QUESTION_MARK_B, run.out);
 }
 
 // --xp writes the first frame as REXPaint art, which reads back the same.

@@ -18,6 +18,7 @@
 #include <quillfen/resources/XpFile.h>
 
 #include "ResourceTestSupport.h"
+#include "support/BadFiles.h"
 #include "support/ScratchDir.h"
 
 using qf::Cell;
@@ -250,8 +251,7 @@ TEST_F(XpFile, EachBadFileIsRefusedNamingTheFileAndWhy) {
     EXPECT_EQ((std::vector<std::string>{
                   std::string("ResourceManager::loadSprite(): Cannot read REXPaint art from file '") +
                       FILE_NAME + "'",
-                  std::string("ResourceManager::loadSprite(): Warning! '") + FILE_NAME + "' " +
-                      c.why + "."}),
+                  qftest::refusalWarning("ResourceManager::loadSprite()", FILE_NAME, c.why)}),
               logged());
   }
 }

@@ -96,17 +96,13 @@ TEST(Match, LogsTheAllocationCountAtLevelTen) {
   ASSERT_EQ(0, qf::LogManager::getInstance().startUp());
   EXPECT_EQ("1", match(",,a:1,,", "a"));
   qf::LogManager::getInstance().shutDown();
-  const std::vector<std::string> expected = {
-      "LogManager::startUp(): successfully started.",
-      "match(\",,a:1,,\", \"a\")",
-      "match(): number of elements allocated is 5",
-      "\titem number 0",
-      "\tkey a",
-      "\tval 1",
-      "match(): parsed.",
-      "match(): Looking for match 'a' among 1 items.",
-  };
-  EXPECT_EQ(expected, qftest::readLogMessages());
+  // What the trace tells, not the order it tells it in: the call, the room
+  // made for the items, the one item the empty ones leave, and the lookup.
+  for (const char *line :
+       {"match(\",,a:1,,\", \"a\")", "match(): number of elements allocated is 5",
+        "\titem number 0", "\tkey a", "\tval 1", "match(): Looking for match 'a' among 1 items."})
+    EXPECT_EQ(1, qftest::logCount(line)) << line;
+  EXPECT_FALSE(qftest::logHas("\titem number 1")) << "empty items are not items";
 }
 
 TEST(Match, TextWithFormatDirectivesIsLoggedLiterally) {

@@ -11,10 +11,23 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace qftest {
+
+// Lines of the game's log that the tests of its program wait for.
+const char *const LOOP_STARTED = "GameManager::run(): starting game loop";
+const char *const MUSIC_PLAYED = "Music::play(): Playing music.";
+const char *const PLAYER_LOADED =
+    "ResourceManager::loadSprite(): Sprite 'player' successfully loaded";
+
+// Whether condition holds within milliseconds, asked every 20 ms.
+bool waitFor(const std::function<bool()> &condition, int milliseconds);
+
+// Lets milliseconds go by: time for the program to act on input.
+void pause(int milliseconds);
 
 // What start() links into the working folder unless told otherwise.
 const std::vector<std::string> GAME_FILES = {"sprites", "sounds", "qf-font.ttf"};

@@ -63,6 +63,13 @@ bool useTestDisplay(std::string &reason) {
   return true;
 }
 
+void DrawingWindow::SetUp() {
+  QF_REQUIRE_DISPLAY();
+  scratch = std::make_unique<WindowScratch>();
+  ASSERT_EQ(0, graphics().startUp());
+  graphics().swapBuffers();
+}
+
 WindowScratch::WindowScratch() {
   qf::LogManager::getInstance().startUp();
   // Tests read the log while the manager still runs.

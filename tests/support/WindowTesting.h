@@ -11,6 +11,7 @@
 #include <string>
 
 #include <quillfen/graphics/Color.h>
+#include <quillfen/graphics/GraphicsManager.h>
 
 #include "support/ScratchDir.h"
 #include "support/Skipping.h"
@@ -41,8 +42,23 @@ public:
   WindowScratch(const WindowScratch &) = delete;
   WindowScratch &operator=(const WindowScratch &) = delete;
 
+  // The scratch folder, the working folder while this lasts.
+  const ScratchDir &folder() const { return dir; }
+
 private:
   ScratchDir dir;
+};
+
+// A fixture for drawing tests: the default window opened on the test
+// display (the test skips without one), a fresh frame started on its black
+// background.
+class DrawingWindow : public ::testing::Test {
+protected:
+  void SetUp() override;
+
+  static qf::GraphicsManager &graphics() { return qf::GraphicsManager::getInstance(); }
+
+  std::unique_ptr<WindowScratch> scratch;
 };
 
 // The window's current picture, with the cells drawn so far.

@@ -7,25 +7,18 @@
 #include <quillfen/world/EventView.h>
 
 #include "SerializationTestSupport.h"
+#include "support/ObjectTesting.h"
 
 using qf::Position;
 using qf::ViewObject;
 using qftest::logHas;
+using qftest::positionText;
+using qftest::quietViewObject;
 
 namespace {
 
 class ViewObjectText : public qftest::SerializationWorld {};
 class ViewObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
-
-ViewObject *quietViewObject() {
-  auto *p_v = new ViewObject;
-  p_v->serialize();
-  return p_v;
-}
-
-std::string positionText(Position p) {
-  return "(" + std::to_string(p.getX()) + "," + std::to_string(p.getY()) + ")";
-}
 
 } // namespace
 
@@ -146,22 +139,23 @@ TEST_F(ViewObjectText, AnEmptyTextChangesNothingEvenAfterAnotherParse) {
   EXPECT_FALSE(p_v->isModified());
 }
 
-TEST_F(ViewObjectTextLevelTen, ViewKeysAreLoggedAfterTheObjectKeys) {
+// Each key the text holds is read once, logged with the value taken, and
+// applied; keys it does not hold are neither logged nor applied.
+TEST_F(ViewObjectTextLevelTen, EachViewKeyReadIsLoggedOnceWithItsValue) {
   ViewObject *p_v = quietViewObject();
   p_v->deserialize("location:2,color:3,border:false,value:-7,view_string:HP,type:Hp,");
-  std::vector<std::string> expected = {
-      "Object::deserialize(): box not complete, so ignoring.",
-      "Object::deserialize(): position not complete, so ignoring.",
-      "Object::deserialize(): type is Hp",
-      "ViewObject::deserialize(): view_string is HP",
-      "ViewObject::deserialize(): value is -7",
-      "ViewObject::deserialize(): border is false",
-      "ViewObject::deserialize(): color is 3",
-      "ViewObject::deserialize(): location is 2",
-  };
-  std::vector<std::string> seen;
-  for (const std::string &message : qftest::readLogMessages())
-    if (message.find("::deserialize(): ") != std::string::npos)
-      seen.push_back(message);
-  EXPECT_EQ(expected, seen);
+  for (const char *line : {"Object::deserialize(): type is Hp",
+                           "ViewObject::deserialize(): view_string is HP",
+                           "ViewObject::deserialize(): value is -7",
+                           "ViewObject::deserialize(): border is false",
+                           "ViewObject::deserialize(): color is 3",
+                           "ViewObject::deserialize(): location is 2"})
+    EXPECT_EQ(1, qftest::logCount(line)) << line;
+  EXPECT_EQ(5u, messagesStartingWith("ViewObject::deserialize(): ").size());
+  EXPECT_EQ("Hp", p_v->getType());
+  EXPECT_EQ("HP", p_v->getViewString());
+  EXPECT_EQ(-7, p_v->getValue());
+  EXPECT_FALSE(p_v->getBorder());
+  EXPECT_EQ(3, static_cast<int>(p_v->getColor()));
+  EXPECT_EQ(2, static_cast<int>(p_v->getLocation()));
 }

@@ -10,13 +10,18 @@
 #include <quillfen/world/EventKeyboard.h>
 #include <quillfen/world/EventStep.h>
 #include <quillfen/world/EventView.h>
+#include <quillfen/world/Object.h>
 
 #include "SerializationTestSupport.h"
+#include "support/ObjectTesting.h"
 
 using qf::Box;
 using qf::Object;
 using qf::Position;
+using qftest::boxText;
 using qftest::logHas;
+using qftest::manyInterests;
+using qftest::positionText;
 
 namespace {
 
@@ -25,20 +30,7 @@ class ObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
 class ObjectTextLevelFifteen : public qftest::SerializationWorldLevelFifteen {};
 
 // An object with its flags cleared, so a test sees only what it changes.
-Object *quietObject() {
-  auto *p_o = new Object;
-  p_o->serialize();
-  return p_o;
-}
-
-std::string boxText(Box b) {
-  return "(" + std::to_string(b.getCorner().getX()) + "," + std::to_string(b.getCorner().getY()) +
-         ") " + std::to_string(b.getHorizontal()) + "x" + std::to_string(b.getVertical());
-}
-
-std::string positionText(Position p) {
-  return "(" + std::to_string(p.getX()) + "," + std::to_string(p.getY()) + ")";
-}
+Object *quietObject() { return qftest::quiet<Object>(); }
 
 // The object's items as written for every group, after the id.
 const char *const FRESH_OBJECT_ITEMS =
@@ -338,11 +330,13 @@ TEST_F(ObjectTextLevelTen, AnIncompleteBoxOrPositionIsIgnored) {
   EXPECT_TRUE(logHas("Object::deserialize(): position not complete, so ignoring."));
 }
 
-TEST_F(ObjectTextLevelTen, KeysAreReadInTheirOwnOrderAndLogged) {
+// Whatever the text's order, each key it holds is read once, logged with
+// the value taken, and applied.
+TEST_F(ObjectTextLevelTen, EachKeyReadIsLoggedOnceWhateverTheTextsOrder) {
   auto *p_o = new Object;
   p_o->deserialize("x_velocity:0.5,pos-y:2,pos-x:1,event_name[0]:game::a,event_count:1,"
                    "sprite_transparency:#,type:Rock,is_visible:false,id:5,");
-  const std::vector<std::string> expected = {
+  const std::vector<std::string> logged = {
       "Object::deserialize(): id is 5",
       "Object::deserialize(): is_visible is false",
       "Object::deserialize(): event_count is 1",
@@ -354,7 +348,17 @@ TEST_F(ObjectTextLevelTen, KeysAreReadInTheirOwnOrderAndLogged) {
       "Object::deserialize(): sprite_transparency is '#'",
       "Object::deserialize(): x_velocity is 0.50",
   };
-  EXPECT_EQ(expected, messagesStartingWith("Object::deserialize(): "));
+  for (const std::string &line : logged)
+    EXPECT_EQ(1, qftest::logCount(line)) << line;
+  EXPECT_EQ(logged.size(), messagesStartingWith("Object::deserialize(): ").size());
+  EXPECT_EQ(5, p_o->getId());
+  EXPECT_FALSE(p_o->isVisible());
+  EXPECT_EQ(1, p_o->getEventCount());
+  EXPECT_EQ("game::a", p_o->getEventName(0));
+  EXPECT_EQ("(1,2)", positionText(p_o->getPosition()));
+  EXPECT_EQ("Rock", p_o->getType());
+  EXPECT_EQ('#', p_o->getSpriteTransparency());
+  EXPECT_FLOAT_EQ(0.5f, p_o->getXVelocity());
 }
 
 TEST_F(ObjectText, NamedInterestsReplaceEveryOldOneAndMissingNamesAreSkipped) {
@@ -402,18 +406,6 @@ TEST_F(ObjectText, AnAbsurdInterestCountReadsOnlyTheNamesPresent) {
   p_o->deserialize("event_count:99999999999999999999,event_name[5]:game::five,");
   EXPECT_EQ("event_count:1,event_name[0]:game::five,", p_o->serialize());
 }
-
-namespace {
-
-// A text of count interests named game::e0, game::e1, ...
-std::string manyInterests(int count) {
-  std::string text = "event_count:" + std::to_string(count) + ",";
-  for (int i = 0; i < count; i++)
-    text += "event_name[" + std::to_string(i) + "]:game::e" + std::to_string(i) + ",";
-  return text;
-}
-
-} // namespace
 
 TEST_F(ObjectText, NamesPastWhatAnObjectHoldsAreCountedInOneLine) {
   Object *p_o = quietObject();
@@ -620,4 +612,39 @@ TEST_F(ObjectText, AVelocityIsReadAsAtofReadsIt) {
   EXPECT_EQ(-0.25f, p_o->getXVelocity());
   EXPECT_EQ(0.0f, p_o->getYVelocity());
   EXPECT_TRUE(p_o->isModified(qf::VELOCITY));
+}
+
+// Object text comes from outside the program: whatever bytes it carries
+// reach the log escaped, so none of them can act on the terminal showing it.
+
+namespace {
+
+class OutsideObjectText : public qftest::SerializationWorld {};
+
+} // namespace
+
+TEST_F(OutsideObjectText, ReachesTheLogWithUnprintableBytesEscaped) {
+  auto *p_o = new qf::Object;
+  p_o->deserialize("type:\x1b[2J,");
+  p_o->deserialize("sprite_name:\x07gone,x_velocity:inf\x1b,");
+  EXPECT_TRUE(qftest::logHas("Object::Match(): Object " + std::to_string(p_o->getId()) +
+                             " (\\x1b[2J), Sprite '\\x07gone' not found"));
+  EXPECT_TRUE(qftest::logHas(
+      "Object::deserialize(): x_velocity 'inf\\x1b' is not a finite number, so ignoring."));
+  EXPECT_EQ("\x1b[2J", p_o->getType()) << "the text itself is kept as it came";
+}
+
+namespace {
+
+class OutsideObjectTextLevelTen : public qftest::SerializationWorldLevelTen {};
+
+} // namespace
+
+TEST_F(OutsideObjectTextLevelTen, ATransparencyCharacterIsLoggedEscaped) {
+  auto *p_o = new qf::Object;
+  p_o->deserialize("sprite_transparency:\x1b,");
+  EXPECT_TRUE(qftest::logHas("Object::deserialize(): sprite_transparency is '\\x1b'"));
+  EXPECT_EQ('\x1b', p_o->getSpriteTransparency());
+  p_o->deserialize("sprite_transparency:#,");
+  EXPECT_TRUE(qftest::logHas("Object::deserialize(): sprite_transparency is '#'"));
 }

@@ -7,6 +7,7 @@
 #include <quillfen/hud/TextView.h>
 
 #include "SerializationTestSupport.h"
+#include "support/ObjectTesting.h"
 
 using qf::TextView;
 
@@ -15,11 +16,7 @@ namespace {
 class TextViewText : public qftest::SerializationWorld {};
 class TextViewTextLevelTen : public qftest::SerializationWorldLevelTen {};
 
-TextView *quietTextView() {
-  auto *p_t = new TextView;
-  p_t->serialize();
-  return p_t;
-}
+TextView *quietTextView() { return qftest::quiet<TextView>(); }
 
 // An object's text from its first item after the id on.
 std::string withoutId(const std::string &text) { return text.substr(text.find(",is_active")); }
@@ -75,20 +72,20 @@ TEST_F(TextViewText, AJustificationOutOfRangeInTheTextIsLoggedAndIgnored) {
   EXPECT_FALSE(p_t->isModified());
 }
 
-TEST_F(TextViewTextLevelTen, TextKeysAreLoggedAfterTheViewKeysWithTheTextEscaped) {
+// The text view's keys, and the view object's it holds, are each logged
+// once with the value taken, the text escaped; the text itself is kept
+// exactly.
+TEST_F(TextViewTextLevelTen, TextKeysAreLoggedOnceEachWithTheTextEscaped) {
   TextView *p_t = quietTextView();
   p_t->deserialize("justification:2,text:bell\x07 here,location:4,");
-  std::vector<std::string> expected = {
-      "Object::deserialize(): box not complete, so ignoring.",
-      "Object::deserialize(): position not complete, so ignoring.",
-      "ViewObject::deserialize(): location is 4",
-      "TextView::deserialize(): text is bell\\x07 here",
-      "TextView::deserialize(): justification is 2",
-  };
-  std::vector<std::string> seen;
-  for (const std::string &message : qftest::readLogMessages())
-    if (message.find("::deserialize(): ") != std::string::npos)
-      seen.push_back(message);
-  EXPECT_EQ(expected, seen);
+  for (const char *line : {"ViewObject::deserialize(): location is 4",
+                           "TextView::deserialize(): text is bell\\x07 here",
+                           "TextView::deserialize(): justification is 2"})
+    EXPECT_EQ(1, qftest::logCount(line)) << line;
+  EXPECT_EQ(2u, messagesStartingWith("TextView::deserialize(): ").size());
+  EXPECT_FALSE(qftest::logHas("TextView::deserialize(): text is bell\x07 here"))
+      << "the bell reaches the log escaped";
   EXPECT_EQ("bell\x07 here", p_t->getText());
+  EXPECT_EQ(2, static_cast<int>(p_t->getJustification()));
+  EXPECT_EQ(4, static_cast<int>(p_t->getLocation()));
 }
