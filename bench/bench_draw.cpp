@@ -102,6 +102,12 @@ std::vector<Cell> scattered() {
 
 // Each cell as the plain drawing does it: a rectangle, then the one shared
 // text object, each drawn on its own.
+// The pixel corner of the cell at column x, row y.
+sf::Vector2f cellCorner(int x, int y) {
+  const qf::Position pixels = qf::spacesToPixels(qf::Position(x, y));
+  return sf::Vector2f(static_cast<float>(pixels.getX()), static_cast<float>(pixels.getY()));
+}
+
 class EachCellOnItsOwn {
 public:
   explicit EachCellOnItsOwn(const sf::Font &font) : text("", font, 30) {}
@@ -113,9 +119,9 @@ public:
     const float width = qf::charWidth();
     const float height = qf::charHeight();
     for (const Cell &cell : cells) {
-      const qf::Position pixels = qf::spacesToPixels(qf::Position(cell.x, cell.y));
-      const float px = static_cast<float>(pixels.getX());
-      const float py = static_cast<float>(pixels.getY());
+      const sf::Vector2f corner = cellCorner(cell.x, cell.y);
+      const float px = corner.x;
+      const float py = corner.y;
       sf::RectangleShape rectangle(sf::Vector2f(width, height - 1));
       rectangle.setFillColor(sf::Color::Black);
       rectangle.setPosition(px + width * 0.5f - 5, py + height * 0.5f - 12);
@@ -145,9 +151,9 @@ public:
     const float width = qf::charWidth();
     const float height = qf::charHeight();
     for (const RichCell &cell : cells) {
-      const qf::Position pixels = qf::spacesToPixels(qf::Position(cell.x, cell.y));
-      const float px = static_cast<float>(pixels.getX());
-      const float py = static_cast<float>(pixels.getY());
+      const sf::Vector2f corner = cellCorner(cell.x, cell.y);
+      const float px = corner.x;
+      const float py = corner.y;
       rectangle.setFillColor(sf::Color(cell.bg.r, cell.bg.g, cell.bg.b, cell.bg.a));
       rectangle.setPosition(px, py);
       window.draw(rectangle);
