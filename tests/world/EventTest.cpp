@@ -11,19 +11,28 @@
 
 #include "world/WorldTestSupport.h"
 
-TEST(Event, EachClassCarriesItsTypeString) {
+namespace {
+
+// One event of each of the engine's classes.
+struct EngineEvents {
   const qf::Event base;
-  const qf::EventStep step(3);
-  const qf::EventCollision collision(nullptr, nullptr, qf::Position(5, 7));
+  const qf::EventStep step{3};
+  const qf::EventCollision collision{nullptr, nullptr, qf::Position(5, 7)};
   const qf::EventOut out;
   const qf::EventKeyboard keyboard;
   const qf::EventMouse mouse;
-  const qf::EventView view("Points", 10, true);
-  const qf::EventTimer timer(nullptr);
+  const qf::EventView view{"Points", 10, true};
+  const qf::EventTimer timer{nullptr};
+};
+
+} // namespace
+
+TEST(Event, EachClassCarriesItsTypeString) {
+  const EngineEvents e;
   const std::pair<const qf::Event *, const char *> cases[] = {
-      {&base, "qf::undefined"},  {&step, "qf::step"},   {&collision, "qf::collision"},
-      {&out, "qf::out"},         {&keyboard, "qf::keyboard"}, {&mouse, "qf::mouse"},
-      {&view, "qf::view"},       {&timer, "qf::timer"},
+      {&e.base, "qf::undefined"}, {&e.step, "qf::step"},         {&e.collision, "qf::collision"},
+      {&e.out, "qf::out"},        {&e.keyboard, "qf::keyboard"}, {&e.mouse, "qf::mouse"},
+      {&e.view, "qf::view"},      {&e.timer, "qf::timer"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(c.second, c.first->getType());
@@ -109,20 +118,13 @@ std::string classesOf(const qf::Event *p_event) {
 } // namespace
 
 TEST(EventAs, EachEventIsFoundToBeItsOwnClassAndNoOther) {
-  const qf::Event base;
-  const qf::EventStep step(3);
-  const qf::EventCollision collision(nullptr, nullptr, qf::Position(5, 7));
-  const qf::EventOut out;
-  const qf::EventKeyboard keyboard;
-  const qf::EventMouse mouse;
-  const qf::EventView view("Points", 10, true);
-  const qf::EventTimer timer(nullptr);
+  const EngineEvents e;
   const EventLanternLit lit(3);
   const EventRepeatedKey repeated;
   const std::pair<const qf::Event *, const char *> cases[] = {
-      {&base, "--------"},     {&step, "S-------"},  {&collision, "-C------"},
-      {&out, "--O-----"},      {&keyboard, "---K----"}, {&mouse, "----M---"},
-      {&view, "-----V--"},     {&timer, "------T-"},  {&lit, "-------L"},
+      {&e.base, "--------"},   {&e.step, "S-------"},     {&e.collision, "-C------"},
+      {&e.out, "--O-----"},    {&e.keyboard, "---K----"}, {&e.mouse, "----M---"},
+      {&e.view, "-----V--"},   {&e.timer, "------T-"},    {&lit, "-------L"},
       {&repeated, "---K----"}, {nullptr, "--------"},
   };
   for (const auto &c : cases)
