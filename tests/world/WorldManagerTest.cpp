@@ -180,6 +180,34 @@ TEST_F(WorldUpdate, ObjectsCreatedDuringAnUpdateFirstMoveInTheNext) {
   EXPECT_EQ(Position(51, 50), p_spawned->getPosition());
 }
 
+// The update walks the active objects as they were when it began: one put
+// to sleep by an earlier object's handler still moves in that update, and
+// one put to sleep and woken again (so now last in the list) moves once.
+TEST_F(WorldUpdate, AnUpdateMovesTheObjectsThatWereActiveWhenItBegan) {
+  auto *p_mover = new Probe("M", journal, Position(0, 0));
+  p_mover->setXVelocity(1);
+  auto *p_wall = new Probe("W", journal, Position(1, 0), qf::SOFT);
+  auto *p_sleeper = new Probe("sleeper", journal, Position(50, 50), qf::SPECTRAL);
+  p_sleeper->setXVelocity(1);
+  auto *p_woken = new Probe("woken", journal, Position(60, 60), qf::SPECTRAL);
+  p_woken->setXVelocity(1);
+  p_wall->on_event = [&](Probe &, const qf::Event *) {
+    ASSERT_EQ(0, p_sleeper->setActive(false));
+    ASSERT_EQ(0, p_woken->setActive(false));
+    ASSERT_EQ(0, p_woken->setActive(true));
+  };
+  world.update();
+  EXPECT_EQ(Position(1, 0), p_mover->getPosition());
+  EXPECT_EQ(Position(51, 50), p_sleeper->getPosition()) << "asleep only after the update began";
+  EXPECT_EQ(Position(61, 60), p_woken->getPosition()) << "moved once, not again from the end";
+  EXPECT_EQ((std::vector<Object *>{p_mover, p_wall, p_woken}),
+            qftest::itemsOf(world.getAllObjects()));
+  p_wall->on_event = nullptr;
+  world.update();
+  EXPECT_EQ(Position(51, 50), p_sleeper->getPosition());
+  EXPECT_EQ(Position(62, 60), p_woken->getPosition());
+}
+
 TEST_F(WorldDelete, AnObjectMarkedTwiceIsDeletedOnceAfterItsLastMove) {
   auto *p_o = new Probe("P", journal, Position(0, 0));
   p_o->setXVelocity(1);
