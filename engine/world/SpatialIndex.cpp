@@ -12,6 +12,9 @@ namespace {
 // The hash slots a new index starts with.
 const std::size_t FIRST_TABLE_SIZE = 64;
 
+// The hash slots kept for each listing, at least.
+const std::size_t TABLE_SLOTS_PER_LISTING = 4;
+
 // The bucket holding cell, for cells of either sign, with buckets of
 // 2^shift cells: the floor of cell / 2^shift, computed without a division.
 long long bucketOf(long long cell, int shift) {
@@ -158,7 +161,7 @@ void SpatialIndex::unplace(int record) {
 }
 
 void SpatialIndex::link(long long bx, long long by, int record) {
-  if (static_cast<std::size_t>(listing_count) >= table.size())
+  if (TABLE_SLOTS_PER_LISTING * static_cast<std::size_t>(listing_count) >= table.size())
     growTable();
   int listing = free_listing;
   if (listing >= 0) {

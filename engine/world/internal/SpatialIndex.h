@@ -32,9 +32,9 @@ namespace qf {
 
 class Object;
 
-// The side of one bucket is 2^shift cells: 4 in the index of the solid
+// The side of one bucket is 2^shift cells: 2 in the index of the solid
 // objects, 32 in those of the visible objects.
-const int SOLID_BUCKET_SHIFT = 2;
+const int SOLID_BUCKET_SHIFT = 1;
 const int VISIBLE_BUCKET_SHIFT = 5;
 
 // The most buckets an object may be listed in; larger boxes go to the
@@ -43,7 +43,7 @@ const long long MAX_BUCKETS_PER_BOX = 64;
 
 // The most buckets a collision query may read; a query that would touch
 // more is answered by the caller's scan instead.
-const long long MAX_BUCKETS_PER_QUERY = 64;
+const long long MAX_BUCKETS_PER_QUERY = 256;
 
 // The most buckets a drawing query (the view) may read.
 const long long MAX_BUCKETS_PER_VIEW = 1024;
@@ -172,7 +172,9 @@ private:
   int free_listing;
   int listing_count;
   int record_count;
-  // Heads of the listing chains, one per hash slot; a power of two long.
+  // Heads of the listing chains, one per hash slot; a power of two long, and
+  // at least four times as long as there are listings, so that most buckets
+  // a query reads have a chain of their own or none.
   std::vector<int> table;
   std::vector<int> overflow;
   // Records indexed and not yet asked whether drawn anywhere.
