@@ -16,6 +16,11 @@ Object *ListWalk::next() {
   return p_list->items[index++];
 }
 
+Object *ListWalk::peek(int ahead) const {
+  const int at = index + ahead - 1;
+  return at < end ? p_list->items[at] : nullptr;
+}
+
 void ListWalk::keep() {
   if (p_copy)
     return;

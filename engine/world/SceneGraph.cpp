@@ -148,6 +148,11 @@ bool SceneGraph::visibleObjectsIn(Box box, int altitude, std::vector<Object *> &
   return index.collect(box, nullptr, result);
 }
 
+void SceneGraph::prefetchSearch(const Object *p_o) const {
+  if (p_o->isSolid())
+    p_solid_index->prefetch(worldBox(p_o));
+}
+
 void SceneGraph::updatePlace(Object *p_o, Box old_world_box) {
   p_solid_index->update(p_o, old_world_box);
   if (p_o->isActive() && p_o->isVisible() && altitudeInRange(p_o->getAltitude()))

@@ -68,6 +68,10 @@ public:
   int updateSolidness(Object *p_o, Solidness new_solidness);
   int updateAltitude(Object *p_o, int new_altitude);
 
+  // Starts fetching into the cache what a collision search for p_o where it
+  // stands reads first. Changes nothing.
+  void prefetchSearch(const Object *p_o) const;
+
   // Called after an object's position or box changed, so the indexes
   // follow; old_world_box is its world box before the change.
   void updatePlace(Object *p_o, Box old_world_box);

@@ -210,6 +210,11 @@ void SpatialIndex::growTable() {
   }
 }
 
+void SpatialIndex::prefetch(Box box) const {
+  const BucketRange range = bucketsOf(box);
+  __builtin_prefetch(&table[slotOf(range.x0, range.y0)]);
+}
+
 void SpatialIndex::sortOutDrawnAnywhere() {
   for (int record : unasked) {
     Record &r = records[static_cast<std::size_t>(record)];

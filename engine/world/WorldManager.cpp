@@ -37,6 +37,10 @@ bool contains(const ObjectList &list, const Object *p_o) {
   return false;
 }
 
+// How many objects ahead of the one moving the update starts fetching the
+// memory their collision searches read first.
+const int PREFETCH_AHEAD = 8;
+
 // The corner coordinate that centres a view of extent on centre, kept within
 // a boundary of extent limit that starts at 0.
 int centredCorner(int centre, int extent, int limit) {
@@ -172,6 +176,11 @@ void WorldManager::update() {
     WalkScope walk(walk_depth);
     ListWalk active(scene_graph.objects, scene_graph.p_walks);
     for (Object *p_o = active.next(); p_o != nullptr; p_o = active.next()) {
+      // The objects are in no order of place, so each move's search reads
+      // memory far from the last one's: the search of an object a few
+      // places ahead is started early, so that its read is under way.
+      if (const Object *p_ahead = active.peek(PREFETCH_AHEAD))
+        scene_graph.prefetchSearch(p_ahead);
       const int x_step = p_o->getXVelocityStep();
       const int y_step = p_o->getYVelocityStep();
       if (x_step == 0 && y_step == 0)

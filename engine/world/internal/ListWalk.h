@@ -29,6 +29,10 @@ public:
   // The next item of the walk, or null at its end.
   Object *next();
 
+  // The item ahead places after the one next gave last, or null past the
+  // walk's end; the walk does not advance.
+  Object *peek(int ahead) const;
+
   // Called by the owner before list loses an item: every walk of the chain
   // from p_innermost still reading list copies it.
   static void keepWalksOf(const ObjectList &list, ListWalk *p_innermost);

@@ -75,6 +75,10 @@ public:
   // must scan.
   bool collect(Box box, const Object *p_skip, std::vector<Object *> &result) const;
 
+  // Starts fetching into the cache the hash slot a query for box reads
+  // first. Changes nothing.
+  void prefetch(Box box) const;
+
   // For a visible index: asks each object indexed since the last call
   // whether it is drawn wherever it is (a heads-up-display item), once, and
   // keeps those that are in the overflow list. Asked when the world draws,
