@@ -86,7 +86,10 @@ public:
   // Whether one attribute group changed since the flags were last cleared.
   virtual bool isModified(ObjectAttribute attribute) const;
 
-  // Heads-up-display items answer true: the world draws them wherever they are.
+  // Heads-up-display items answer true: the world draws them wherever they
+  // are. The world asks once, at its first draw after the object joins the
+  // visible objects of an altitude (when made, shown, woken or moved to
+  // another altitude), so the answer must not change while it stays there.
   virtual bool isViewObject() const;
 
   // The object's unique number: 0 for the first object made, then counting
