@@ -45,7 +45,7 @@ public:
 private:
   friend class ObjectListIterator;
   friend class ListWalk;
-  friend int removeNewest(ObjectList &list, Object *p_o);
+  friend int removeFromEitherEnd(ObjectList &list, Object *p_o);
   int grow();
 
   int count;

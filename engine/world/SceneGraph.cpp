@@ -38,7 +38,7 @@ int SceneGraph::appendSolid(Object *p_o) {
 
 int SceneGraph::removeSolid(Object *p_o) {
   p_solid_index->remove(p_o);
-  return removeNewest(solid_objects, p_o);
+  return removeFromEitherEnd(solid_objects, p_o);
 }
 
 int SceneGraph::appendVisible(Object *p_o, int altitude) {
@@ -51,12 +51,12 @@ int SceneGraph::appendVisible(Object *p_o, int altitude) {
 int SceneGraph::removeVisible(Object *p_o, int altitude) {
   ListWalk::keepWalksOf(visibleAt(altitude), p_walks);
   p_visible_index[altitude]->remove(p_o);
-  return removeNewest(visibleAt(altitude), p_o);
+  return removeFromEitherEnd(visibleAt(altitude), p_o);
 }
 
 int SceneGraph::removeActive(Object *p_o) {
   ListWalk::keepWalksOf(objects, p_walks);
-  return removeNewest(objects, p_o);
+  return removeFromEitherEnd(objects, p_o);
 }
 
 int SceneGraph::insertObject(Object *p_o) {
@@ -97,7 +97,7 @@ int SceneGraph::removeObject(Object *p_o) {
     if (p_o->isSolid())
       result += removeSolid(p_o);
   } else {
-    result += removeNewest(inactive_objects, p_o);
+    result += removeFromEitherEnd(inactive_objects, p_o);
   }
   if (result < 0) {
     LogManager::getInstance().writeLog(
@@ -215,7 +215,7 @@ int SceneGraph::updateActive(Object *p_o, bool new_active) {
                  type.c_str());
     result = -1;
   }
-  if (removeNewest(inactive_objects, p_o) != 0) {
+  if (removeFromEitherEnd(inactive_objects, p_o) != 0) {
     log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for inactive_objects!",
                  type.c_str());
     return -1;

@@ -8,10 +8,11 @@ namespace qf {
 class Object;
 class ObjectList;
 
-// Removes the last occurrence of p_o, keeping the order; -1 if absent. In a
-// list that holds each object at most once it removes what remove would,
-// and an object added lately is found at once.
-int removeNewest(ObjectList &list, Object *p_o);
+// Removes p_o, keeping the order; -1 if absent. The list must hold each
+// object at most once, as the scene graph's lists do: then it removes what
+// remove would, but looks from both ends at once, so that an object added
+// lately is found as soon as one added early.
+int removeFromEitherEnd(ObjectList &list, Object *p_o);
 
 } // namespace qf
 
