@@ -20,7 +20,8 @@ bool isSolidness(Solidness solidness) { return solidness == HARD || solidness ==
 } // namespace
 
 SceneGraph::SceneGraph()
-    : p_solid_index(std::make_unique<SpatialIndex>(SpatialIndex::SOLID)), p_walks(nullptr) {
+    : p_solid_index(std::make_unique<SpatialIndex>(SpatialIndex::SOLID)), p_walks(nullptr),
+      change_count(0) {
   for (auto &p_index : p_visible_index)
     p_index = std::make_unique<SpatialIndex>(SpatialIndex::VISIBLE);
 }
@@ -49,6 +50,7 @@ int SceneGraph::appendVisible(Object *p_o, int altitude) {
 }
 
 int SceneGraph::removeVisible(Object *p_o, int altitude) {
+  change_count++;
   ListWalk::keepWalksOf(visibleAt(altitude), p_walks);
   p_visible_index[altitude]->remove(p_o);
   return removeFromEitherEnd(visibleAt(altitude), p_o);
@@ -154,6 +156,7 @@ void SceneGraph::prefetchSearch(const Object *p_o) const {
 }
 
 void SceneGraph::updatePlace(Object *p_o, Box old_world_box) {
+  change_count++;
   p_solid_index->update(p_o, old_world_box);
   if (p_o->isActive() && p_o->isVisible() && altitudeInRange(p_o->getAltitude()))
     p_visible_index[p_o->getAltitude()]->update(p_o, old_world_box);

@@ -72,6 +72,11 @@ public:
   // stands reads first. Changes nothing.
   void prefetchSearch(const Object *p_o) const;
 
+  // A count that grows with every change of an object's place and every
+  // object leaving a visible list: a walk that saw it unchanged knows that
+  // what it found by place still holds.
+  unsigned long changeCount() const { return change_count; }
+
   // Called after an object's position or box changed, so the indexes
   // follow; old_world_box is its world box before the change.
   void updatePlace(Object *p_o, Box old_world_box);
@@ -106,6 +111,7 @@ private:
   std::unique_ptr<SpatialIndex> p_visible_index[MAX_ALTITUDE + 1];
   // The innermost walk of the active or visible lists in progress, or none.
   ListWalk *p_walks;
+  unsigned long change_count;
 };
 
 } // namespace qf

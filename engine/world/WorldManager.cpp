@@ -267,20 +267,33 @@ void WorldManager::draw() {
 }
 
 void WorldManager::drawAltitude(int altitude) {
+  // The visible list as it is now: what the index finds below is of it.
+  ListWalk visible(scene_graph.visibleAt(altitude), scene_graph.p_walks);
   // Only the objects the index finds in the view are visited, in the
   // visible list's order; a view too large for the index (or the switch)
   // walks the whole list.
   std::vector<Object *> &in_view = foundList();
   if (!engineSwitches().scan_every_visible &&
       scene_graph.visibleObjectsIn(view, altitude, in_view)) {
-    for (std::size_t i = 0; i < in_view.size(); i++) {
+    const unsigned long changes = scene_graph.changeCount();
+    const Box seen_view = view;
+    std::size_t i = 0;
+    for (; i < in_view.size(); i++) {
       Object *p_o = in_view[i];
       if (boxesOverlap(worldBox(p_o), view) || p_o->isViewObject())
         p_o->draw();
+      if (scene_graph.changeCount() != changes || !(view == seen_view))
+        break;
     }
-    return;
+    if (i == in_view.size())
+      return;
+    // A draw moved an object or the view: what the index found no longer
+    // holds, so the rest of the list is tested object by object, from the
+    // one just drawn on.
+    Object *p_passed = visible.next();
+    while (p_passed != nullptr && p_passed != in_view[i])
+      p_passed = visible.next();
   }
-  ListWalk visible(scene_graph.visibleAt(altitude), scene_graph.p_walks);
   for (Object *p_o = visible.next(); p_o != nullptr; p_o = visible.next())
     if (boxesOverlap(worldBox(p_o), view) || p_o->isViewObject())
       p_o->draw();

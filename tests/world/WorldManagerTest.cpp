@@ -440,3 +440,52 @@ TEST_F(WorldDraw, LowAltitudesAreDrawnFirstAndOnlyWhatTheViewShows) {
                    "top: drawn"}),
             journal.all());
 }
+
+namespace {
+
+// Moves another object, or the view, when it is drawn.
+class Shifter : public Probe {
+public:
+  Shifter(std::string name, Journal &journal, Position at) : Probe(std::move(name), journal, at) {}
+  void draw() override {
+    Probe::draw();
+    if (p_moved != nullptr)
+      p_moved->setPosition(moved_to);
+    if (view_to_corner)
+      qf::WorldManager::getInstance().setView(Box(Position(0, 0), 80, 24));
+  }
+  Object *p_moved = nullptr;
+  Position moved_to;
+  bool view_to_corner = false;
+};
+
+} // namespace
+
+// Each object is tested against the view when its turn comes, as it stands
+// then: a draw that moves a later object, or the view, changes what the rest
+// of the altitude draws, and an object moved away before its turn is not
+// drawn.
+TEST_F(WorldDraw, ADrawThatMovesObjectsOrTheViewChangesWhatIsDrawnAfterIt) {
+  world.setView(Box(Position(100, 100), 80, 24));
+  auto *p_shifter = new Shifter("shifter", journal, Position(110, 110));
+  auto *p_outside = new Probe("outside", journal, Position(10, 10));
+  auto *p_leaving = new Probe("leaving", journal, Position(120, 110));
+  p_shifter->p_moved = p_outside;
+  p_shifter->moved_to = Position(111, 111);
+  journal.clear();
+  world.draw();
+  EXPECT_EQ((Lines{"shifter: drawn", "outside: drawn", "leaving: drawn"}), journal.all());
+
+  p_shifter->p_moved = p_leaving;
+  p_shifter->moved_to = Position(500, 500);
+  journal.clear();
+  world.draw();
+  EXPECT_EQ((Lines{"shifter: drawn", "outside: drawn"}), journal.all());
+
+  p_shifter->p_moved = nullptr;
+  p_shifter->view_to_corner = true;
+  new Probe("in the corner", journal, Position(5, 5));
+  journal.clear();
+  world.draw();
+  EXPECT_EQ((Lines{"shifter: drawn", "in the corner: drawn"}), journal.all());
+}
