@@ -3,10 +3,12 @@
 #include "quillfen/core/LogManager.h"
 #include "quillfen/world/Event.h"
 #include "quillfen/world/Object.h"
+#include "quillfen/world/internal/ListWalk.h"
 
 namespace qf {
 
-Manager::Manager() : type("Manager"), event_list_count(0), is_started(false) {}
+Manager::Manager()
+    : type("Manager"), event_list_count(0), is_started(false), p_deliveries(nullptr) {}
 
 Manager::~Manager() { is_started = false; }
 
@@ -61,6 +63,8 @@ int Manager::unregisterInterest(Object *p_o, std::string event_type) {
     row++;
   if (row == event_list_count)
     return -1;
+  // Removing moves items, and an emptied row moves the rows after it.
+  ListWalk::keepAll(p_deliveries);
   if (obj_list[row].remove(p_o) != 0)
     return -1;
   if (!obj_list[row].isEmpty())
@@ -82,10 +86,8 @@ int Manager::onEvent(const Event *p_event) const {
   for (int i = 0; i < event_list_count; i++) {
     if (event_name[i] != event_type)
       continue;
-    const ObjectList snapshot = obj_list[i];
-    ObjectListIterator li(&snapshot);
-    for (li.first(); !li.isDone(); li.next()) {
-      Object *p_o = li.currentObject();
+    ListWalk row(obj_list[i], p_deliveries);
+    for (Object *p_o = row.next(); p_o != nullptr; p_o = row.next()) {
       if (!p_o->isActive())
         continue;
       p_o->eventHandler(p_event);

@@ -11,6 +11,7 @@
 namespace qf {
 
 class Event;
+class ListWalk;
 class Object;
 
 // The most distinct event types one manager's interest table holds.
@@ -45,9 +46,9 @@ public:
   // if the type or the object is not there. An emptied row is removed.
   int unregisterInterest(Object *p_o, std::string event_type);
 
-  // Hands p_event to every active object interested in its type, walking a
-  // copy of the row so handlers may register and unregister freely. Returns
-  // how many handlers were called.
+  // Hands p_event to every active object interested in its type, walking the
+  // row as it was when delivery began, so handlers may register and
+  // unregister freely. Returns how many handlers were called.
   int onEvent(const Event *p_event) const;
 
 protected:
@@ -63,6 +64,9 @@ private:
   std::string event_name[MAX_EVENTS];
   ObjectList obj_list[MAX_EVENTS];
   bool is_started;
+  // The innermost delivery in progress, or none. A row is walked in place;
+  // before the table loses an item, each delivery copies the row it walks.
+  mutable ListWalk *p_deliveries;
 };
 
 } // namespace qf

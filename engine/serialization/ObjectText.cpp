@@ -102,7 +102,7 @@ struct ObjectKeys {
     const int count = object.getEventCount();
     appendItem(text, key, toString(count));
     for (int i = 0; i < count; i++)
-      appendTextItem(text, eventNameKey(i), object.event_name[static_cast<std::size_t>(i)]);
+      appendTextItem(text, eventNameKey(i), object.getEventName(i));
   }
 
   // A count present replaces every interest with the names the text holds.
@@ -257,15 +257,15 @@ struct ObjectKeys {
   // In the order the text is written.
   static constexpr Entry TABLE[] = {
       {ID, "id", writeNumber<&Object::id>, readId, true},
-      {ACTIVE, "is_active", writeTruth<&Object::is_active>, readTruth<&Object::setActive>, true},
-      {VISIBLE, "is_visible", writeTruth<&Object::is_visible>, readTruth<&Object::setVisible>,
+      {ACTIVE, "is_active", writeTruth<&Object::isActive>, readTruth<&Object::setActive>, true},
+      {VISIBLE, "is_visible", writeTruth<&Object::isVisible>, readTruth<&Object::setVisible>,
        true},
       {EVENTS, "event_count", writeEvents, readEvents, true},
       {BOX, "box", writeBox, readBox},
       {POSITION, "pos", writePosition, readPosition},
       {TYPE, "type", writeFreeText<&Object::type>, readFreeText<&Object::setType>},
-      {SPRITE, "sprite_name", writeFreeText<&Object::sprite_name>, readSprite, true},
-      {SPRITE, "sprite_center", writeTruth<&Object::sprite_center>, readSpriteCenter},
+      {SPRITE, "sprite_name", writeFreeText<&Object::getSpriteName>, readSprite, true},
+      {SPRITE, "sprite_center", writeTruth<&Object::getSpriteCenter>, readSpriteCenter},
       {SPRITE, "sprite_transparency", writeTransparency, readTransparency},
       {SPRITE, "sprite_index", writeNumber<&Object::sprite_index>,
        readNumber<&Object::setSpriteIndex>},
@@ -273,10 +273,10 @@ struct ObjectKeys {
        readNumber<&Object::setSpriteSlowdown>},
       {SPRITE, "sprite_slowdown_count", writeNumber<&Object::sprite_slowdown_count>,
        readNumber<&Object::setSpriteSlowdownCount>},
-      {ALTITUDE, "altitude", writeNumber<&Object::altitude>, readNumber<&Object::setAltitude>},
-      {SOLIDNESS, "solidness", writeNumber<&Object::solidness>,
+      {ALTITUDE, "altitude", writeNumber<&Object::getAltitude>, readNumber<&Object::setAltitude>},
+      {SOLIDNESS, "solidness", writeNumber<&Object::getSolidness>,
        readNumber<&Object::setSolidness>},
-      {NO_SOFT, "no_soft", writeTruth<&Object::no_soft>, readTruth<&Object::setNoSoft>},
+      {NO_SOFT, "no_soft", writeTruth<&Object::getNoSoft>, readTruth<&Object::setNoSoft>},
       {VELOCITY, "x_velocity", writeNumber<&Object::x_velocity>,
        readVelocity<&Object::setXVelocity>},
       {VELOCITY, "x_velocity_countdown", writeNumber<&Object::x_velocity_countdown>,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "quillfen/core/GameManager.h"
 #include "quillfen/core/LogManager.h"
@@ -63,12 +64,21 @@ void armVelocity(float new_velocity, float &velocity, float &countdown) {
 
 } // namespace
 
+// The strings most objects never set, kept apart so that a plain object
+// stays small.
+struct ObjectNames {
+  // The registered event types in registration order (never more than
+  // MAX_OBJECT_EVENTS).
+  std::vector<std::string> event_name;
+  std::string sprite_name;
+};
+
 Object::Object()
-    : id(next_id++), is_active(true), is_visible(true),
-      box(Position(0, 0), 1, 1), type("Object"), sprite(nullptr), sprite_center(true),
-      sprite_transparency(0), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
-      altitude(2), solidness(HARD), no_soft(false), x_velocity(0), x_velocity_countdown(0),
-      y_velocity(0), y_velocity_countdown(0), spatial_slot(-1) {
+    : id(next_id++), box(Position(0, 0), 1, 1), spatial_slot(-1), type("Object"),
+      sprite(nullptr), sprite_index(0), sprite_slowdown(1), sprite_slowdown_count(0),
+      x_velocity(0), x_velocity_countdown(0), y_velocity(0), y_velocity_countdown(0),
+      visible_slot(-1), is_active(true), is_visible(true), sprite_center(true), no_soft(false),
+      sprite_transparency(0), solidness(HARD), altitude(2) {
   for (bool &flag : modified)
     flag = true;
   WorldManager::getInstance().insertObject(this);
@@ -81,7 +91,8 @@ Object::~Object() {
 
 void Object::unregisterAll() {
   // From the last registration back, so no entry moves.
-  while (!event_name.empty()) {
+  while (getEventCount() > 0) {
+    std::vector<std::string> &event_name = names->event_name;
     const std::size_t before = event_name.size();
     unregisterInterest(std::string(event_name.back()));
     if (event_name.size() == before) { // the manager no longer lists us: forget it
@@ -89,6 +100,12 @@ void Object::unregisterAll() {
       setModified(EVENTS);
     }
   }
+}
+
+ObjectNames &Object::namesMade() {
+  if (!names)
+    names = std::make_unique<ObjectNames>();
+  return *names;
 }
 
 int Object::eventHandler(const Event *) { return 0; }
@@ -146,15 +163,17 @@ void Object::setType(std::string new_type) {
 }
 
 void Object::setPosition(Position new_position) {
+  const Box old_world_box = worldBox(this);
   position = new_position;
   setModified(POSITION);
-  WorldManager::getInstance().getSceneGraph().updatePlace(this);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this, old_world_box);
 }
 
 void Object::setBox(Box new_box) {
+  const Box old_world_box = worldBox(this);
   box = new_box;
   setModified(BOX);
-  WorldManager::getInstance().getSceneGraph().updatePlace(this);
+  WorldManager::getInstance().getSceneGraph().updatePlace(this, old_world_box);
 }
 
 bool Object::isActive() const { return is_active; }
@@ -186,7 +205,7 @@ int Object::setSolidness(Solidness new_solidness) {
   }
   if (WorldManager::getInstance().getSceneGraph().updateSolidness(this, new_solidness) != 0)
     return -1;
-  solidness = new_solidness;
+  solidness = static_cast<std::int8_t>(new_solidness);
   setModified(SOLIDNESS);
   return 0;
 }
@@ -202,7 +221,7 @@ int Object::setAltitude(int new_altitude) {
   }
   if (WorldManager::getInstance().getSceneGraph().updateAltitude(this, new_altitude) != 0)
     return -1;
-  altitude = new_altitude;
+  altitude = static_cast<std::int8_t>(new_altitude);
   setModified(ALTITUDE);
   return 0;
 }
@@ -237,12 +256,12 @@ void Object::fitBoxToSprite(bool centred, int shrink) {
              clampToInt(static_cast<long long>(height) - shrink)));
 }
 
-std::string Object::getSpriteName() const { return sprite_name; }
+std::string Object::getSpriteName() const { return names ? names->sprite_name : std::string(); }
 
 void Object::setSpriteName(std::string new_sprite_name) {
-  if (new_sprite_name == sprite_name)
+  if (new_sprite_name == getSpriteName())
     return;
-  sprite_name = std::move(new_sprite_name);
+  namesMade().sprite_name = std::move(new_sprite_name);
   setModified(SPRITE);
 }
 
@@ -322,7 +341,7 @@ int Object::registerInterest(std::string event_type) {
   }
   if (managerFor(event_type).registerInterest(this, event_type) != 0)
     return -1;
-  event_name.push_back(std::move(event_type));
+  namesMade().event_name.push_back(std::move(event_type));
   setModified(EVENTS);
   return 0;
 }
@@ -330,7 +349,7 @@ int Object::registerInterest(std::string event_type) {
 int Object::unregisterInterest(std::string event_type) {
   const int count = getEventCount();
   int index = 0;
-  while (index < count && event_name[static_cast<std::size_t>(index)] != event_type)
+  while (index < count && names->event_name[static_cast<std::size_t>(index)] != event_type)
     index++;
   if (index == count) {
     LogManager::getInstance().writeLog(
@@ -340,17 +359,19 @@ int Object::unregisterInterest(std::string event_type) {
   if (managerFor(event_type).unregisterInterest(this, event_type) != 0)
     return -1;
   // The later entries move down one place, keeping their order.
-  event_name.erase(event_name.begin() + index);
+  names->event_name.erase(names->event_name.begin() + index);
   setModified(EVENTS);
   return 0;
 }
 
-int Object::getEventCount() const { return static_cast<int>(event_name.size()); }
+int Object::getEventCount() const {
+  return names ? static_cast<int>(names->event_name.size()) : 0;
+}
 
 std::string Object::getEventName(int index) const {
   if (index < 0 || index >= getEventCount())
     return "";
-  return event_name[static_cast<std::size_t>(index)];
+  return names->event_name[static_cast<std::size_t>(index)];
 }
 
 } // namespace qf

@@ -7,8 +7,9 @@
 // deletion) and when it shuts down (all that remain).
 
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "quillfen/world/Box.h"
 #include "quillfen/world/Position.h"
@@ -17,6 +18,7 @@ namespace qf {
 
 class Event;
 class Sprite;
+struct ObjectNames;
 
 // Hard and soft objects are solid: they collide. Spectral objects never do.
 enum Solidness : int {
@@ -84,7 +86,10 @@ public:
   // Whether one attribute group changed since the flags were last cleared.
   virtual bool isModified(ObjectAttribute attribute) const;
 
-  // Heads-up-display items answer true: the world draws them wherever they are.
+  // Heads-up-display items answer true: the world draws them wherever they
+  // are. The world asks once, at its first draw after the object joins the
+  // visible objects of an altitude (when made, shown, woken or moved to
+  // another altitude), so the answer must not change while it stays there.
   virtual bool isViewObject() const;
 
   // The object's unique number: 0 for the first object made, then counting
@@ -118,7 +123,7 @@ public:
   int setVisible(bool visible = true);
 
   // Whether the object is hard, soft or spectral; HARD at first.
-  Solidness getSolidness() const { return solidness; }
+  Solidness getSolidness() const { return static_cast<Solidness>(solidness); }
   // True for HARD and SOFT: the object takes part in collisions.
   bool isSolid() const { return solidness == HARD || solidness == SOFT; }
   // 0, or -1 (value kept) for a value that is not a Solidness.
@@ -210,37 +215,44 @@ private:
   void setModified(ObjectAttribute attribute);
   // Undoes every registration, the last first.
   void unregisterAll();
+  // The object's names, made if it has none yet.
+  ObjectNames &namesMade();
   // The box the sprite gives: centred or from the position, extents less one.
   void fitBoxToSprite(bool centred, int shrink);
 
+  // The fields are ordered so that a plain object packs tightly: a world
+  // holds many of them.
   int id;
-  bool is_active;
-  bool is_visible;
-  // The registered event types in registration order (never more than
-  // MAX_OBJECT_EVENTS); grows only as far as the object registers.
-  std::vector<std::string> event_name;
   Box box;
   Position position;
+  // The object's record in the scene graph's index of solid objects, or -1
+  // while it is not among the solid objects.
+  int spatial_slot;
   std::string type;
-  std::string sprite_name;
+  // The registered event types and the sprite's label, made on first use:
+  // most objects register for nothing.
+  std::unique_ptr<ObjectNames> names;
   // Not owned: belongs to the resource manager or the object's builder.
   Sprite *sprite;
-  bool sprite_center;
-  char sprite_transparency;
   int sprite_index;
   int sprite_slowdown;
   int sprite_slowdown_count;
-  int altitude;
-  Solidness solidness;
-  bool no_soft;
   float x_velocity;
   float x_velocity_countdown;
   float y_velocity;
   float y_velocity_countdown;
+  // The object's record in the scene graph's index of the visible objects
+  // of its altitude, or -1 while it is in no visible list.
+  int visible_slot;
+  bool is_active : 1;
+  bool is_visible : 1;
+  bool sprite_center : 1;
+  bool no_soft : 1;
+  char sprite_transparency;
+  // A Solidness and an altitude, each held in one byte.
+  std::int8_t solidness;
+  std::int8_t altitude;
   bool modified[OBJECT_ATTRIBUTE_COUNT];
-  // The object's record in the solid objects' spatial index, or -1 while it
-  // is not among the solid objects.
-  int spatial_slot;
 };
 
 } // namespace qf

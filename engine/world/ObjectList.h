@@ -8,6 +8,7 @@
 namespace qf {
 
 class Object;
+class ListWalk;
 
 class ObjectList {
 public:
@@ -43,6 +44,8 @@ public:
 
 private:
   friend class ObjectListIterator;
+  friend class ListWalk;
+  friend int removeFromEitherEnd(ObjectList &list, Object *p_o);
   int grow();
 
   int count;

@@ -2,6 +2,9 @@
 
 #include "quillfen/core/LogManager.h"
 #include "quillfen/core/internal/EngineSwitches.h"
+#include "quillfen/world/Geometry.h"
+#include "quillfen/world/internal/ListEdits.h"
+#include "quillfen/world/internal/ListWalk.h"
 #include "quillfen/world/internal/SpatialIndex.h"
 
 namespace qf {
@@ -16,7 +19,12 @@ bool isSolidness(Solidness solidness) { return solidness == HARD || solidness ==
 
 } // namespace
 
-SceneGraph::SceneGraph() : p_solid_index(std::make_unique<SpatialIndex>()) {}
+SceneGraph::SceneGraph()
+    : p_solid_index(std::make_unique<SpatialIndex>(SpatialIndex::SOLID)), p_walks(nullptr),
+      change_count(0) {
+  for (auto &p_index : p_visible_index)
+    p_index = std::make_unique<SpatialIndex>(SpatialIndex::VISIBLE);
+}
 
 SceneGraph::~SceneGraph() = default;
 
@@ -31,7 +39,26 @@ int SceneGraph::appendSolid(Object *p_o) {
 
 int SceneGraph::removeSolid(Object *p_o) {
   p_solid_index->remove(p_o);
-  return solid_objects.remove(p_o);
+  return removeFromEitherEnd(solid_objects, p_o);
+}
+
+int SceneGraph::appendVisible(Object *p_o, int altitude) {
+  if (visibleAt(altitude).insert(p_o) != 0)
+    return -1;
+  p_visible_index[altitude]->insert(p_o);
+  return 0;
+}
+
+int SceneGraph::removeVisible(Object *p_o, int altitude) {
+  change_count++;
+  ListWalk::keepWalksOf(visibleAt(altitude), p_walks);
+  p_visible_index[altitude]->remove(p_o);
+  return removeFromEitherEnd(visibleAt(altitude), p_o);
+}
+
+int SceneGraph::removeActive(Object *p_o) {
+  ListWalk::keepWalksOf(objects, p_walks);
+  return removeFromEitherEnd(objects, p_o);
 }
 
 int SceneGraph::insertObject(Object *p_o) {
@@ -54,7 +81,7 @@ int SceneGraph::insertObject(Object *p_o) {
                  MAX_ALTITUDE);
     return -1;
   }
-  if (visibleAt(altitude).insert(p_o) != 0) {
+  if (appendVisible(p_o, altitude) != 0) {
     log.writeLog("SceneGraph::insertObject(): unable to insert visible object");
     return -1;
   }
@@ -64,15 +91,15 @@ int SceneGraph::insertObject(Object *p_o) {
 int SceneGraph::removeObject(Object *p_o) {
   int result = 0;
   if (p_o->isActive()) {
-    result += objects.remove(p_o);
+    result += removeActive(p_o);
     if (p_o->isVisible()) {
       const int altitude = p_o->getAltitude();
-      result += altitudeInRange(altitude) ? visibleAt(altitude).remove(p_o) : -1;
+      result += altitudeInRange(altitude) ? removeVisible(p_o, altitude) : -1;
     }
     if (p_o->isSolid())
       result += removeSolid(p_o);
   } else {
-    result += inactive_objects.remove(p_o);
+    result += removeFromEitherEnd(inactive_objects, p_o);
   }
   if (result < 0) {
     LogManager::getInstance().writeLog(
@@ -90,26 +117,50 @@ ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
 ObjectList SceneGraph::solidObjects() const { return solid_objects; }
 
 ObjectList SceneGraph::solidObjectsOverlapping(Box box, const Object *p_skip) const {
-  // The index and the scan give the same list; the scan is there for
-  // comparisons.
-  if (engineSwitches().scan_every_solid)
-    return scanSolidObjects(box, p_skip);
+  std::vector<Object *> found;
+  solidObjectsOverlapping(box, p_skip, found);
   ObjectList result;
-  if (!p_solid_index->collect(box, p_skip, result))
-    return scanSolidObjects(box, p_skip);
+  for (Object *p_o : found)
+    result.insert(p_o);
   return result;
 }
 
-ObjectList SceneGraph::scanSolidObjects(Box box, const Object *p_skip) const {
-  ObjectList result;
+void SceneGraph::solidObjectsOverlapping(Box box, const Object *p_skip,
+                                         std::vector<Object *> &result) const {
+  result.clear();
+  // The index and the scan give the same list; the scan is there for
+  // comparisons.
+  if (engineSwitches().scan_every_solid || !p_solid_index->collect(box, p_skip, result))
+    scanSolidObjects(box, p_skip, result);
+}
+
+void SceneGraph::scanSolidObjects(Box box, const Object *p_skip,
+                                  std::vector<Object *> &result) const {
+  result.clear();
   ObjectListIterator li(&solid_objects);
   for (li.first(); !li.isDone(); li.next())
     if (SpatialIndex::hits(li.currentObject(), box, p_skip))
-      result.insert(li.currentObject());
-  return result;
+      result.push_back(li.currentObject());
 }
 
-void SceneGraph::updatePlace(Object *p_o) { p_solid_index->update(p_o); }
+bool SceneGraph::visibleObjectsIn(Box box, int altitude, std::vector<Object *> &result) {
+  result.clear();
+  SpatialIndex &index = *p_visible_index[altitude];
+  index.sortOutDrawnAnywhere();
+  return index.collect(box, nullptr, result);
+}
+
+void SceneGraph::prefetchSearch(const Object *p_o) const {
+  if (p_o->isSolid())
+    p_solid_index->prefetch(worldBox(p_o));
+}
+
+void SceneGraph::updatePlace(Object *p_o, Box old_world_box) {
+  change_count++;
+  p_solid_index->update(p_o, old_world_box);
+  if (p_o->isActive() && p_o->isVisible() && altitudeInRange(p_o->getAltitude()))
+    p_visible_index[p_o->getAltitude()]->update(p_o, old_world_box);
+}
 
 ObjectList SceneGraph::visibleObjects(int altitude) const {
   if (!altitudeInRange(altitude)) {
@@ -129,12 +180,12 @@ int SceneGraph::updateActive(Object *p_o, bool new_active) {
   const bool in_visible_list = p_o->isVisible() && altitudeInRange(altitude);
   int result = 0;
   if (!new_active) {
-    if (objects.remove(p_o) != 0) {
+    if (removeActive(p_o) != 0) {
       log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for objects!",
                    type.c_str());
       result = -1;
     }
-    if (in_visible_list && visibleAt(altitude).remove(p_o) != 0) {
+    if (in_visible_list && removeVisible(p_o, altitude) != 0) {
       log.writeLog(
           "SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!",
           type.c_str());
@@ -157,7 +208,7 @@ int SceneGraph::updateActive(Object *p_o, bool new_active) {
                  type.c_str());
     result = -1;
   }
-  if (in_visible_list && visibleAt(altitude).insert(p_o) != 0) {
+  if (in_visible_list && appendVisible(p_o, altitude) != 0) {
     log.writeLog("SceneGraph::updateActive(): insert object (%s) failed for visible_objects!",
                  type.c_str());
     result = -1;
@@ -167,7 +218,7 @@ int SceneGraph::updateActive(Object *p_o, bool new_active) {
                  type.c_str());
     result = -1;
   }
-  if (inactive_objects.remove(p_o) != 0) {
+  if (removeFromEitherEnd(inactive_objects, p_o) != 0) {
     log.writeLog("SceneGraph::updateActive(): remove object (%s) failed for inactive_objects!",
                  type.c_str());
     return -1;
@@ -181,14 +232,14 @@ int SceneGraph::updateVisible(Object *p_o, bool new_visible) {
   const int altitude = p_o->getAltitude();
   LogManager &log = LogManager::getInstance();
   if (p_o->isVisible()) {
-    if (!altitudeInRange(altitude) || visibleAt(altitude).remove(p_o) != 0) {
+    if (!altitudeInRange(altitude) || removeVisible(p_o, altitude) != 0) {
       log.writeLog("SceneGraph::updateVisible(): unable to remove visible object (%s)",
                    p_o->getType().c_str());
       return -1;
     }
     return 0;
   }
-  if (!altitudeInRange(altitude) || visibleAt(altitude).insert(p_o) != 0) {
+  if (!altitudeInRange(altitude) || appendVisible(p_o, altitude) != 0) {
     log.writeLog("SceneGraph::updateVisible(): unable to add visible object (%s)",
                  p_o->getType().c_str());
     return -1;
@@ -228,12 +279,12 @@ int SceneGraph::updateAltitude(Object *p_o, int new_altitude) {
   }
   if (!p_o->isVisible())
     return 0;
-  if (visibleAt(old_altitude).remove(p_o) != 0) {
+  if (removeVisible(p_o, old_altitude) != 0) {
     log.writeLog("SceneGraph::updateAltitude(): remove from old altitude (%d) failed!",
                  old_altitude);
     return -1;
   }
-  if (visibleAt(new_altitude).insert(p_o) != 0) {
+  if (appendVisible(p_o, new_altitude) != 0) {
     log.writeLog("SceneGraph::updateAltitude()): insert visible object at altitude %d failed!",
                  new_altitude);
     return -1;

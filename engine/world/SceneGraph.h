@@ -7,12 +7,18 @@
 // they change one of the four properties that decide the lists, so the lists
 // always agree with the objects. It never owns an object.
 //
-// The solid objects are also kept in a spatial index, so that finding what a
-// box would collide with looks only at objects near it. The index is changed
-// in the same places as the solid list and follows every position and box
-// change, so both always hold the same objects in the same order.
+// The solid objects, and the visible objects of each altitude, are also kept
+// in spatial indexes, so that finding what a box would collide with, or what
+// lies in the view, looks only at objects near it. Each index is changed in
+// the same places as its list and follows every position and box change, so
+// both always hold the same objects in the same order.
+//
+// The world walks the active list and the visible lists in place: a list
+// about to lose an item during a walk is first copied for that walk (see
+// ListWalk), so walkers see the lists as they were when they began.
 
 #include <memory>
+#include <vector>
 
 #include "quillfen/world/Box.h"
 #include "quillfen/world/Object.h"
@@ -20,6 +26,7 @@
 
 namespace qf {
 
+class ListWalk;
 class SpatialIndex;
 
 class SceneGraph {
@@ -44,6 +51,14 @@ public:
   // The solid objects other than p_skip whose world boxes overlap box, in the
   // solid list's order.
   ObjectList solidObjectsOverlapping(Box box, const Object *p_skip) const;
+  // The same, replacing the contents of result.
+  void solidObjectsOverlapping(Box box, const Object *p_skip, std::vector<Object *> &result) const;
+
+  // The visible objects of altitude (in range) whose world boxes overlap box
+  // or that are drawn wherever they are, in the visible list's order,
+  // replacing the contents of result. False (result empty) when box is too
+  // large for the index: the caller walks the list instead.
+  bool visibleObjectsIn(Box box, int altitude, std::vector<Object *> &result);
 
   // Called before an object changes its activity, visibility, solidness or
   // altitude: the object still holds the old value. 0, or -1 (logged) when a
@@ -53,10 +68,23 @@ public:
   int updateSolidness(Object *p_o, Solidness new_solidness);
   int updateAltitude(Object *p_o, int new_altitude);
 
-  // Called after an object's position or box changed, so the index follows.
-  void updatePlace(Object *p_o);
+  // Starts fetching into the cache what a collision search for p_o where it
+  // stands reads first. Changes nothing.
+  void prefetchSearch(const Object *p_o) const;
+
+  // A count that grows with every change of an object's place and every
+  // object leaving a visible list: a walk that saw it unchanged knows that
+  // what it found by place still holds.
+  unsigned long changeCount() const { return change_count; }
+
+  // Called after an object's position or box changed, so the indexes
+  // follow; old_world_box is its world box before the change.
+  void updatePlace(Object *p_o, Box old_world_box);
 
 private:
+  // Walks the active and visible lists in place.
+  friend class WorldManager;
+
   SceneGraph(const SceneGraph &) = delete;
   SceneGraph &operator=(const SceneGraph &) = delete;
 
@@ -65,8 +93,13 @@ private:
   // The solid list's append and removal, with the index kept in step.
   int appendSolid(Object *p_o);
   int removeSolid(Object *p_o);
+  // The same for the visible list of altitude, which must be in range.
+  int appendVisible(Object *p_o, int altitude);
+  int removeVisible(Object *p_o, int altitude);
+  // The active list's removal, kept from the walks reading it.
+  int removeActive(Object *p_o);
   // solidObjectsOverlapping by testing every solid object.
-  ObjectList scanSolidObjects(Box box, const Object *p_skip) const;
+  void scanSolidObjects(Box box, const Object *p_skip, std::vector<Object *> &result) const;
 
   ObjectList objects;
   ObjectList solid_objects;
@@ -74,6 +107,11 @@ private:
   ObjectList inactive_objects;
   // The solid objects by place, holding exactly those of solid_objects.
   std::unique_ptr<SpatialIndex> p_solid_index;
+  // The visible objects of each altitude by place, as visible_objects.
+  std::unique_ptr<SpatialIndex> p_visible_index[MAX_ALTITUDE + 1];
+  // The innermost walk of the active or visible lists in progress, or none.
+  ListWalk *p_walks;
+  unsigned long change_count;
 };
 
 } // namespace qf

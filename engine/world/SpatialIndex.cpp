@@ -4,7 +4,6 @@
 
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
-#include "quillfen/world/ObjectList.h"
 
 namespace qf {
 
@@ -13,12 +12,17 @@ namespace {
 // The hash slots a new index starts with.
 const std::size_t FIRST_TABLE_SIZE = 64;
 
-// The bucket holding cell, for cells of either sign.
-long long bucketOf(long long cell) {
-  long long bucket = cell / BUCKET_SIZE;
-  if (cell % BUCKET_SIZE < 0)
-    bucket--;
-  return bucket;
+// The hash slots kept for each listing, at least.
+const std::size_t TABLE_SLOTS_PER_LISTING = 4;
+
+// The bucket holding cell, for cells of either sign, with buckets of
+// 2^shift cells: the floor of cell / 2^shift, computed without a division.
+long long bucketOf(long long cell, int shift) {
+  // Shifting a negative number is the compiler's choice before C++20, so
+  // negative cells are reflected: floor(c / s) = -1 - floor((-1 - c) / s).
+  if (cell >= 0)
+    return static_cast<long long>(static_cast<unsigned long long>(cell) >> shift);
+  return -1 - static_cast<long long>(static_cast<unsigned long long>(-1 - cell) >> shift);
 }
 
 // The last cell a box side from first with length cells can meet. The overlap
@@ -30,18 +34,33 @@ long long lastCell(long long first, int length) { return first + std::max(length
 
 long long SpatialIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
 
-SpatialIndex::SpatialIndex()
-    : free_listing(-1), listing_count(0), table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
+SpatialIndex::SpatialIndex(Kind kind)
+    : kind(kind), bucket_shift(kind == SOLID ? SOLID_BUCKET_SHIFT : VISIBLE_BUCKET_SHIFT),
+      free_listing(-1), listing_count(0), record_count(0),
+      table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
 
 bool SpatialIndex::hits(const Object *p_other, Box box, const Object *p_skip) {
   return p_other != p_skip && boxesOverlap(worldBox(p_other), box) && p_other->isSolid();
 }
 
-SpatialIndex::BucketRange SpatialIndex::bucketsOf(Box world_box) {
+bool SpatialIndex::counts(const Object *p_other, Box box, const Object *p_skip) const {
+  if (kind == SOLID)
+    return hits(p_other, box, p_skip);
+  return boxesOverlap(worldBox(p_other), box);
+}
+
+int SpatialIndex::getCount() const { return record_count; }
+
+int &SpatialIndex::slotIn(Object *p_o) const {
+  return kind == SOLID ? p_o->spatial_slot : p_o->visible_slot;
+}
+
+SpatialIndex::BucketRange SpatialIndex::bucketsOf(Box world_box) const {
   const long long x = world_box.getCorner().getX();
   const long long y = world_box.getCorner().getY();
-  return BucketRange{bucketOf(x), bucketOf(y), bucketOf(lastCell(x, world_box.getHorizontal())),
-                     bucketOf(lastCell(y, world_box.getVertical()))};
+  return BucketRange{bucketOf(x, bucket_shift), bucketOf(y, bucket_shift),
+                     bucketOf(lastCell(x, world_box.getHorizontal()), bucket_shift),
+                     bucketOf(lastCell(y, world_box.getVertical()), bucket_shift)};
 }
 
 std::size_t SpatialIndex::slotOf(long long bx, long long by) const {
@@ -52,7 +71,7 @@ std::size_t SpatialIndex::slotOf(long long bx, long long by) const {
 }
 
 int SpatialIndex::recordOf(const Object *p_o) const {
-  const int slot = p_o->spatial_slot;
+  const int slot = kind == SOLID ? p_o->spatial_slot : p_o->visible_slot;
   if (slot < 0 || static_cast<std::size_t>(slot) >= records.size())
     return -1;
   return records[static_cast<std::size_t>(slot)].p_o == p_o ? slot : -1;
@@ -61,16 +80,22 @@ int SpatialIndex::recordOf(const Object *p_o) const {
 void SpatialIndex::insert(Object *p_o) {
   remove(p_o);
   int record = 0;
+  bool queued = false;
   if (free_records.empty()) {
     record = static_cast<int>(records.size());
     records.push_back(Record());
   } else {
     record = free_records.back();
     free_records.pop_back();
+    queued = records[static_cast<std::size_t>(record)].queued;
   }
-  records[static_cast<std::size_t>(record)] =
-      Record{p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1};
-  p_o->spatial_slot = record;
+  records[static_cast<std::size_t>(record)] = Record{
+      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, -1, false, kind == SOLID, kind == VISIBLE};
+  slotIn(p_o) = record;
+  record_count++;
+  // A record is queued at most once, so the queue never outgrows the records.
+  if (kind == VISIBLE && !queued)
+    unasked.push_back(record);
   place(record);
 }
 
@@ -79,16 +104,23 @@ void SpatialIndex::remove(Object *p_o) {
   if (record < 0)
     return;
   unplace(record);
-  records[static_cast<std::size_t>(record)].p_o = nullptr;
+  Record &r = records[static_cast<std::size_t>(record)];
+  r.p_o = nullptr;
+  r.anywhere = false;
   free_records.push_back(record);
-  p_o->spatial_slot = -1;
+  slotIn(p_o) = -1;
+  record_count--;
 }
 
-void SpatialIndex::update(Object *p_o) {
+void SpatialIndex::update(Object *p_o, Box old_world_box) {
+  // Most moves stay within their buckets: those are settled without reading
+  // the record.
+  const BucketRange range = bucketsOf(worldBox(p_o));
+  if (range == bucketsOf(old_world_box) && range.count() <= MAX_BUCKETS_PER_BOX)
+    return;
   const int record = recordOf(p_o);
   if (record < 0)
     return;
-  const BucketRange range = bucketsOf(worldBox(p_o));
   Record &r = records[static_cast<std::size_t>(record)];
   if (range == r.range)
     return;
@@ -99,14 +131,15 @@ void SpatialIndex::update(Object *p_o) {
 
 void SpatialIndex::place(int record) {
   Record &r = records[static_cast<std::size_t>(record)];
-  if (r.range.count() > MAX_BUCKETS_PER_BOX) {
+  r.first_listing = -1;
+  if (r.anywhere || r.range.count() > MAX_BUCKETS_PER_BOX) {
     r.overflow_at = static_cast<int>(overflow.size());
     overflow.push_back(record);
     return;
   }
   for (long long by = r.range.y0; by <= r.range.y1; by++)
     for (long long bx = r.range.x0; bx <= r.range.x1; bx++)
-      link(bx, by, r);
+      link(bx, by, record);
 }
 
 void SpatialIndex::unplace(int record) {
@@ -120,13 +153,15 @@ void SpatialIndex::unplace(int record) {
     r.overflow_at = -1;
     return;
   }
-  for (long long by = r.range.y0; by <= r.range.y1; by++)
-    for (long long bx = r.range.x0; bx <= r.range.x1; bx++)
-      unlink(bx, by, r.p_o);
+  while (r.first_listing >= 0) {
+    const int listing = r.first_listing;
+    r.first_listing = listings[static_cast<std::size_t>(listing)].next_of_record;
+    unlink(listing);
+  }
 }
 
-void SpatialIndex::link(long long bx, long long by, const Record &r) {
-  if (static_cast<std::size_t>(listing_count) >= table.size())
+void SpatialIndex::link(long long bx, long long by, int record) {
+  if (TABLE_SLOTS_PER_LISTING * static_cast<std::size_t>(listing_count) >= table.size())
     growTable();
   int listing = free_listing;
   if (listing >= 0) {
@@ -135,28 +170,29 @@ void SpatialIndex::link(long long bx, long long by, const Record &r) {
     listing = static_cast<int>(listings.size());
     listings.push_back(Listing());
   }
+  Record &r = records[static_cast<std::size_t>(record)];
   int &head = table[slotOf(bx, by)];
-  listings[static_cast<std::size_t>(listing)] =
-      Listing{bx, by, r.p_o, r.stamp, head, bx == r.range.x0, by == r.range.y0};
+  if (head >= 0)
+    listings[static_cast<std::size_t>(head)].previous = listing;
+  listings[static_cast<std::size_t>(listing)] = Listing{
+      bx, by, r.p_o, r.stamp, head, -1, r.first_listing, bx == r.range.x0, by == r.range.y0};
   head = listing;
+  r.first_listing = listing;
   listing_count++;
 }
 
-void SpatialIndex::unlink(long long bx, long long by, const Object *p_o) {
-  int *p_link = &table[slotOf(bx, by)];
-  while (*p_link >= 0) {
-    Listing &l = listings[static_cast<std::size_t>(*p_link)];
-    if (l.p_o == p_o && l.bx == bx && l.by == by) {
-      const int listing = *p_link;
-      *p_link = l.next;
-      l.p_o = nullptr;
-      l.next = free_listing;
-      free_listing = listing;
-      listing_count--;
-      return;
-    }
-    p_link = &l.next;
-  }
+void SpatialIndex::unlink(int listing) {
+  Listing &l = listings[static_cast<std::size_t>(listing)];
+  if (l.previous >= 0)
+    listings[static_cast<std::size_t>(l.previous)].next = l.next;
+  else
+    table[slotOf(l.bx, l.by)] = l.next;
+  if (l.next >= 0)
+    listings[static_cast<std::size_t>(l.next)].previous = l.previous;
+  l.p_o = nullptr;
+  l.next = free_listing;
+  free_listing = listing;
+  listing_count--;
 }
 
 void SpatialIndex::growTable() {
@@ -166,14 +202,38 @@ void SpatialIndex::growTable() {
     if (l.p_o == nullptr)
       continue;
     int &head = table[slotOf(l.bx, l.by)];
+    if (head >= 0)
+      listings[static_cast<std::size_t>(head)].previous = static_cast<int>(i);
     l.next = head;
+    l.previous = -1;
     head = static_cast<int>(i);
   }
 }
 
-bool SpatialIndex::collect(Box box, const Object *p_skip, ObjectList &result) const {
+void SpatialIndex::prefetch(Box box) const {
+  const BucketRange range = bucketsOf(box);
+  __builtin_prefetch(&table[slotOf(range.x0, range.y0)]);
+}
+
+void SpatialIndex::sortOutDrawnAnywhere() {
+  for (int record : unasked) {
+    Record &r = records[static_cast<std::size_t>(record)];
+    r.queued = false;
+    if (r.p_o == nullptr || r.asked)
+      continue;
+    r.asked = true;
+    if (!r.p_o->isViewObject())
+      continue;
+    unplace(record);
+    r.anywhere = true;
+    place(record);
+  }
+  unasked.clear();
+}
+
+bool SpatialIndex::collect(Box box, const Object *p_skip, std::vector<Object *> &result) const {
   const BucketRange query = bucketsOf(box);
-  if (query.count() > MAX_BUCKETS_PER_BOX)
+  if (query.count() > (kind == SOLID ? MAX_BUCKETS_PER_QUERY : MAX_BUCKETS_PER_VIEW))
     return false;
   found.clear();
   for (long long by = query.y0; by <= query.y1; by++) {
@@ -187,20 +247,20 @@ bool SpatialIndex::collect(Box box, const Object *p_skip, ObjectList &result) co
         // share, which is the first of the object's or of the query's.
         if (!(l.first_column || bx == query.x0) || !(l.first_row || by == query.y0))
           continue;
-        if (hits(l.p_o, box, p_skip))
+        if (counts(l.p_o, box, p_skip))
           found.push_back(Found{l.stamp, l.p_o});
       }
     }
   }
   for (int record : overflow) {
     const Record &r = records[static_cast<std::size_t>(record)];
-    if (hits(r.p_o, box, p_skip))
+    if (r.anywhere || counts(r.p_o, box, p_skip))
       found.push_back(Found{r.stamp, r.p_o});
   }
   std::sort(found.begin(), found.end(),
             [](const Found &a, const Found &b) { return a.stamp < b.stamp; });
   for (const Found &f : found)
-    result.insert(f.p_o);
+    result.push_back(f.p_o);
   return true;
 }
 

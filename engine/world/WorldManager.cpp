@@ -1,6 +1,8 @@
 #include "quillfen/world/WorldManager.h"
 
+#include <deque>
 #include <unordered_set>
+#include <vector>
 
 #include "quillfen/core/LogManager.h"
 #include "quillfen/world/Event.h"
@@ -8,6 +10,8 @@
 #include "quillfen/world/EventOut.h"
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
+#include "quillfen/core/internal/EngineSwitches.h"
+#include "quillfen/world/internal/ListWalk.h"
 
 namespace qf {
 
@@ -33,6 +37,10 @@ bool contains(const ObjectList &list, const Object *p_o) {
   return false;
 }
 
+// How many objects ahead of the one moving the update starts fetching the
+// memory their collision searches read first.
+const int PREFETCH_AHEAD = 8;
+
 // The corner coordinate that centres a view of extent on centre, kept within
 // a boundary of extent limit that starts at 0.
 int centredCorner(int centre, int extent, int limit) {
@@ -52,8 +60,14 @@ struct WorldManager::DeletionMarks {
   std::unordered_set<const Object *> pointers;
 };
 
+// A deque: growing it leaves the lists of outer walks where they are.
+struct WorldManager::Found {
+  std::deque<std::vector<Object *>> by_depth;
+};
+
 WorldManager::WorldManager()
-    : p_queued(std::make_unique<DeletionMarks>()), p_view_following(nullptr), walk_depth(0),
+    : p_queued(std::make_unique<DeletionMarks>()), p_found(std::make_unique<Found>()),
+      p_view_following(nullptr), walk_depth(0),
       deletion_of_all_pending(false) {
   setType("WorldManager");
 }
@@ -160,10 +174,13 @@ void WorldManager::clearDeletions() {
 void WorldManager::update() {
   {
     WalkScope walk(walk_depth);
-    const ObjectList active = scene_graph.activeObjects();
-    ObjectListIterator li(&active);
-    for (li.first(); !li.isDone(); li.next()) {
-      Object *p_o = li.currentObject();
+    ListWalk active(scene_graph.objects, scene_graph.p_walks);
+    for (Object *p_o = active.next(); p_o != nullptr; p_o = active.next()) {
+      // The objects are in no order of place, so each move's search reads
+      // memory far from the last one's: the search of an object a few
+      // places ahead is started early, so that its read is under way.
+      if (const Object *p_ahead = active.peek(PREFETCH_AHEAD))
+        scene_graph.prefetchSearch(p_ahead);
       const int x_step = p_o->getXVelocityStep();
       const int y_step = p_o->getYVelocityStep();
       if (x_step == 0 && y_step == 0)
@@ -201,13 +218,22 @@ int WorldManager::moveObject(Object *p_o, Position where) {
   return result;
 }
 
+std::vector<Object *> &WorldManager::foundList() {
+  std::deque<std::vector<Object *>> &lists = p_found->by_depth;
+  const std::size_t depth = static_cast<std::size_t>(walk_depth);
+  if (lists.size() <= depth)
+    lists.resize(depth + 1);
+  return lists[depth];
+}
+
 int WorldManager::collideAndMove(Object *p_o, Position where) {
   if (p_o->isSolid()) {
-    const ObjectList collisions = getCollisions(p_o, where);
+    // Handlers may move objects: each depth of walk has its own list.
+    std::vector<Object *> &collisions = foundList();
+    scene_graph.solidObjectsOverlapping(worldBox(p_o, where), p_o, collisions);
     bool allowed = true;
-    ObjectListIterator li(&collisions);
-    for (li.first(); !li.isDone(); li.next()) {
-      Object *p_other = li.currentObject();
+    for (std::size_t i = 0; i < collisions.size(); i++) {
+      Object *p_other = collisions[i];
       const EventCollision collision(p_o, p_other, where);
       p_o->eventHandler(&collision);
       p_other->eventHandler(&collision);
@@ -234,17 +260,43 @@ int WorldManager::collideAndMove(Object *p_o, Position where) {
 void WorldManager::draw() {
   {
     WalkScope walk(walk_depth);
-    for (int altitude = MIN_ALTITUDE; altitude <= MAX_ALTITUDE; altitude++) {
-      const ObjectList visible = scene_graph.visibleObjects(altitude);
-      ObjectListIterator li(&visible);
-      for (li.first(); !li.isDone(); li.next()) {
-        Object *p_o = li.currentObject();
-        if (boxesOverlap(worldBox(p_o), view) || p_o->isViewObject())
-          p_o->draw();
-      }
-    }
+    for (int altitude = MIN_ALTITUDE; altitude <= MAX_ALTITUDE; altitude++)
+      drawAltitude(altitude);
   }
   finishWalk();
+}
+
+void WorldManager::drawAltitude(int altitude) {
+  // The visible list as it is now: what the index finds below is of it.
+  ListWalk visible(scene_graph.visibleAt(altitude), scene_graph.p_walks);
+  // Only the objects the index finds in the view are visited, in the
+  // visible list's order; a view too large for the index (or the switch)
+  // walks the whole list.
+  std::vector<Object *> &in_view = foundList();
+  if (!engineSwitches().scan_every_visible &&
+      scene_graph.visibleObjectsIn(view, altitude, in_view)) {
+    const unsigned long changes = scene_graph.changeCount();
+    const Box seen_view = view;
+    std::size_t i = 0;
+    for (; i < in_view.size(); i++) {
+      Object *p_o = in_view[i];
+      if (boxesOverlap(worldBox(p_o), view) || p_o->isViewObject())
+        p_o->draw();
+      if (scene_graph.changeCount() != changes || !(view == seen_view))
+        break;
+    }
+    if (i == in_view.size())
+      return;
+    // A draw moved an object or the view: what the index found no longer
+    // holds, so the rest of the list is tested object by object, from the
+    // one just drawn on.
+    Object *p_passed = visible.next();
+    while (p_passed != nullptr && p_passed != in_view[i])
+      p_passed = visible.next();
+  }
+  for (Object *p_o = visible.next(); p_o != nullptr; p_o = visible.next())
+    if (boxesOverlap(worldBox(p_o), view) || p_o->isViewObject())
+      p_o->draw();
 }
 
 int WorldManager::onEvent(const Event *p_event) {

@@ -7,9 +7,11 @@
 // marked for deletion at the end of each update and draws the visible objects
 // layer by layer through the view, which can follow one object.
 //
-// Every walk over objects walks a copy of a list, and objects are deleted only
-// by the update's deletion pass and by shutDown, never while a walk is in
-// progress, so handlers may create and mark objects freely.
+// Every walk over objects sees a list as it was when the walk began (the
+// scene graph copies a list for its walks only when it is about to lose an
+// item), and objects are deleted only by the update's deletion pass and by
+// shutDown, never while a walk is in progress, so handlers may create and
+// mark objects freely.
 
 #include <memory>
 
@@ -110,10 +112,18 @@ private:
 
   // The pointers in deletions, for a mark in constant time.
   struct DeletionMarks;
+  // Lists of objects found by the collision and drawing searches, one for
+  // each depth of walk, kept to save an allocation per search.
+  struct Found;
+  // The list of found objects for the walk now innermost.
+  std::vector<Object *> &foundList();
+  // Draws the visible objects of one altitude inside the view.
+  void drawAltitude(int altitude);
 
   SceneGraph scene_graph;
   ObjectList deletions;
   std::unique_ptr<DeletionMarks> p_queued;
+  std::unique_ptr<Found> p_found;
   // Not owned: an object of the scene graph, forgotten when it leaves it.
   Object *p_view_following;
   Box boundary;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <quillfen/core/GameManager.h>
 #include <quillfen/core/LogManager.h>
@@ -203,6 +204,57 @@ TEST_F(ManagerTest, ChangesDuringDeliveryWaitForTheNextEvent) {
   EXPECT_EQ(2, manager.onEvent(&ping));
   EXPECT_EQ(1, neighbour.countOf("ping"));
   EXPECT_EQ(1, newcomer.countOf("ping"));
+}
+
+namespace {
+
+// Takes every object of the "ping" row out of it, itself included, so the
+// row goes and the rows after it move down, and registers for "ping" again
+// at the end of the table; all while an event is delivered.
+class RowEmptier : public Recorder {
+public:
+  qf::Manager *manager = nullptr;
+  std::vector<Recorder *> row;
+  int eventHandler(const qf::Event *p_event) override {
+    Recorder::eventHandler(p_event);
+    if (p_event->getType() != "ping" || row.empty())
+      return 1;
+    for (Recorder *r : row)
+      manager->unregisterInterest(r, "ping");
+    row.clear();
+    manager->registerInterest(this, "ping");
+    return 1;
+  }
+};
+
+} // namespace
+
+// Delivery walks the row as it was when it reached it: a handler that
+// empties the row (which then goes, moving the later rows) does not keep
+// the others of the row from hearing the event, and a row made anew for the
+// type after it is reached again, as a row later in the table.
+TEST_F(ManagerTest, AnEventReachesItsWholeRowWhenAHandlerEmptiesTheRow) {
+  OpenManager manager;
+  RowEmptier emptier;
+  Recorder before;
+  Recorder after;
+  Recorder other;
+  emptier.manager = &manager;
+  ASSERT_EQ(0, manager.registerInterest(&before, "ping"));
+  ASSERT_EQ(0, manager.registerInterest(&emptier, "ping"));
+  ASSERT_EQ(0, manager.registerInterest(&after, "ping"));
+  ASSERT_EQ(0, manager.registerInterest(&other, "pong"));
+  emptier.row = {&before, &emptier, &after};
+  Ping ping("ping");
+  EXPECT_EQ(4, manager.onEvent(&ping)) << "the whole row, then the new row again";
+  EXPECT_EQ(1, before.countOf("ping"));
+  EXPECT_EQ(1, after.countOf("ping"));
+  EXPECT_EQ(2, emptier.countOf("ping"));
+  EXPECT_EQ(1, manager.onEvent(&ping));
+  EXPECT_EQ(1, before.countOf("ping"));
+  Ping pong("pong");
+  EXPECT_EQ(1, manager.onEvent(&pong));
+  EXPECT_EQ(1, other.countOf("pong"));
 }
 
 TEST(ManagerStart, StartingTwiceWarnsOnceAndStoppingTwiceWarns) {

@@ -123,8 +123,21 @@ TEST_F(SpatialIndex, CollisionsComeInTheOrderObjectsLastBecameSolid) {
 
 namespace {
 
+// An object that writes its id to a list when it is drawn; some answer that
+// they are drawn wherever they are, as heads-up-display items do.
+class Marker : public Object {
+public:
+  Marker(std::vector<int> &drawn, bool anywhere) : drawn(drawn), anywhere(anywhere) {}
+  void draw() override { drawn.push_back(getId()); }
+  bool isViewObject() const override { return anywhere; }
+
+private:
+  std::vector<int> &drawn;
+  bool anywhere;
+};
+
 // Makes random changes of every kind that can move an object, resize it or
-// change whether it collides, on a world of thousands of objects.
+// change whether it collides or is drawn, on a world of thousands of objects.
 class Shaker {
 public:
   Shaker(qf::WorldManager &world, unsigned seed) : world(world), rng(seed) {
@@ -139,7 +152,7 @@ public:
   }
 
   void create() {
-    auto *p_o = new Object;
+    auto *p_o = new Marker(drawn, pick(200) == 0);
     p_o->setPosition(somePlace());
     p_o->setBox(someBox());
     p_o->setSolidness(static_cast<qf::Solidness>(pick(3)));
@@ -154,9 +167,15 @@ public:
     }
     const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(live.size())));
     Object *p_o = live[at];
-    switch (pick(10)) {
+    switch (pick(12)) {
     case 0:
       p_o->setPosition(somePlace());
+      break;
+    case 10:
+      p_o->setAltitude(pick(qf::MAX_ALTITUDE + 1));
+      break;
+    case 11:
+      p_o->setVisible(!p_o->isVisible());
       break;
     case 1:
       p_o->setBox(someBox());
@@ -194,6 +213,18 @@ public:
       break;
     }
   }
+
+  // A view somewhere in the world, mostly of a window's size, sometimes too
+  // large for the index.
+  Box someView() {
+    const Position corner(pick(290) - 40, pick(290) - 40);
+    if (pick(8) == 0)
+      return Box(corner, 2000 + pick(3000), 1000 + pick(3000));
+    return Box(corner, 20 + pick(140), 10 + pick(50));
+  }
+
+  // The ids of the objects drawn since the list was last emptied.
+  std::vector<int> drawn;
 
   // A random object and a place a few cells from it (sometimes anywhere).
   Object *someMover() { return live[static_cast<std::size_t>(pick(static_cast<int>(live.size())))]; }
@@ -286,6 +317,48 @@ TEST_F(SpatialIndex, GivesTheScansObjectsInTheScansOrderThroughEveryKindOfChange
 
 namespace {
 
+// The ids a world draw gives, through the index or by testing every visible
+// object.
+std::vector<int> drawnBy(qf::WorldManager &world, Shaker &shaker, bool indexing) {
+  qf::engineSwitches().scan_every_visible = !indexing;
+  shaker.drawn.clear();
+  world.draw();
+  qf::engineSwitches().scan_every_visible = false;
+  return shaker.drawn;
+}
+
+} // namespace
+
+// Creations, deletions, moves, box, solidness, activity, altitude and
+// visibility changes between draws; the view wanders and is now and then too
+// large for the index.
+TEST_F(SpatialIndex, DrawsWhatTheScanDrawsInTheScansOrderThroughEveryKindOfChange) {
+  Shaker shaker(world, 20261218);
+  for (int i = 0; i < 3000; i++)
+    shaker.create();
+  int drawn = 0;
+  for (int round = 0; round < 300; round++) {
+    for (int i = 0; i < 40; i++)
+      shaker.change();
+    for (int i = 0; i < 20; i++) {
+      Object *p_mover = shaker.someMover();
+      world.moveObject(p_mover, shaker.near(p_mover));
+    }
+    world.update(); // deletes the marked objects
+    world.setView(shaker.someView());
+    const std::vector<int> expected = drawnBy(world, shaker, false);
+    ASSERT_EQ(expected, drawnBy(world, shaker, true))
+        << "round " << round << ", view " << world.getView().getCorner().getX() << ","
+        << world.getView().getCorner().getY() << " " << world.getView().getHorizontal() << " by "
+        << world.getView().getVertical();
+    drawn += static_cast<int>(expected.size());
+  }
+  // The views hold enough objects for the comparisons to mean something.
+  EXPECT_GT(drawn, 300 * 50);
+}
+
+namespace {
+
 // Drifters are made 2000 at the start and a few more by collisions.
 const int MOST_DRIFTERS = 2500;
 
@@ -305,6 +378,8 @@ public:
   }
 
   ~Drifter() override { journal.push_back(std::to_string(number) + " deleted"); }
+
+  void draw() override { journal.push_back(std::to_string(number) + " drawn"); }
 
   int eventHandler(const qf::Event *p_event) override {
     if (p_event->getType() == qf::OUT_EVENT) {
@@ -330,7 +405,7 @@ private:
   void react(Drifter *p_other) {
     seen++;
     qf::WorldManager &world = qf::WorldManager::getInstance();
-    switch ((seed + seen) % 9) {
+    switch ((seed + seen) % 11) {
     case 0:
       setSolidness(getSolidness() == qf::HARD ? qf::SOFT : qf::HARD);
       break;
@@ -352,6 +427,12 @@ private:
       setActive(false);
       setActive(true);
       break;
+    case 6:
+      setAltitude((getAltitude() + 1) % (qf::MAX_ALTITUDE + 1));
+      break;
+    case 7:
+      setVisible(!isVisible());
+      break;
     default:
       break;
     }
@@ -364,19 +445,25 @@ private:
   int seen = 0;
 };
 
-// What the drifters of one seeded world write in passes updates.
+// What the drifters of one seeded world write in passes updates, each
+// followed by a draw through a view that moves about.
 std::vector<std::string> drift(qf::WorldManager &world, bool indexing, int passes) {
   qf::engineSwitches().scan_every_solid = !indexing;
+  qf::engineSwitches().scan_every_visible = !indexing;
   std::vector<std::string> journal;
   int made = 0;
   std::mt19937 rng(77);
   for (int i = 0; i < 2000; i++)
     new Drifter(journal, made, Position(static_cast<int>(rng() % 120), static_cast<int>(rng() % 120)),
                 static_cast<int>(rng() % 1000));
-  for (int pass = 0; pass < passes; pass++)
+  for (int pass = 0; pass < passes; pass++) {
     world.update();
+    world.setView(Box(Position(pass * 2 % 100, pass * 3 % 100), 40, 20));
+    world.draw();
+  }
   world.shutDown();
   world.startUp();
+  qf::engineSwitches().scan_every_visible = false;
   return journal;
 }
 

@@ -180,6 +180,34 @@ TEST_F(WorldUpdate, ObjectsCreatedDuringAnUpdateFirstMoveInTheNext) {
   EXPECT_EQ(Position(51, 50), p_spawned->getPosition());
 }
 
+// The update walks the active objects as they were when it began: one put
+// to sleep by an earlier object's handler still moves in that update, and
+// one put to sleep and woken again (so now last in the list) moves once.
+TEST_F(WorldUpdate, AnUpdateMovesTheObjectsThatWereActiveWhenItBegan) {
+  auto *p_mover = new Probe("M", journal, Position(0, 0));
+  p_mover->setXVelocity(1);
+  auto *p_wall = new Probe("W", journal, Position(1, 0), qf::SOFT);
+  auto *p_sleeper = new Probe("sleeper", journal, Position(50, 50), qf::SPECTRAL);
+  p_sleeper->setXVelocity(1);
+  auto *p_woken = new Probe("woken", journal, Position(60, 60), qf::SPECTRAL);
+  p_woken->setXVelocity(1);
+  p_wall->on_event = [&](Probe &, const qf::Event *) {
+    ASSERT_EQ(0, p_sleeper->setActive(false));
+    ASSERT_EQ(0, p_woken->setActive(false));
+    ASSERT_EQ(0, p_woken->setActive(true));
+  };
+  world.update();
+  EXPECT_EQ(Position(1, 0), p_mover->getPosition());
+  EXPECT_EQ(Position(51, 50), p_sleeper->getPosition()) << "asleep only after the update began";
+  EXPECT_EQ(Position(61, 60), p_woken->getPosition()) << "moved once, not again from the end";
+  EXPECT_EQ((std::vector<Object *>{p_mover, p_wall, p_woken}),
+            qftest::itemsOf(world.getAllObjects()));
+  p_wall->on_event = nullptr;
+  world.update();
+  EXPECT_EQ(Position(51, 50), p_sleeper->getPosition());
+  EXPECT_EQ(Position(62, 60), p_woken->getPosition());
+}
+
 TEST_F(WorldDelete, AnObjectMarkedTwiceIsDeletedOnceAfterItsLastMove) {
   auto *p_o = new Probe("P", journal, Position(0, 0));
   p_o->setXVelocity(1);
@@ -411,4 +439,53 @@ TEST_F(WorldDraw, LowAltitudesAreDrawnFirstAndOnlyWhatTheViewShows) {
   EXPECT_EQ((Lines{"ground: drawn", "middle: drawn", "wide, reaching in: drawn", "display: drawn",
                    "top: drawn"}),
             journal.all());
+}
+
+namespace {
+
+// Moves another object, or the view, when it is drawn.
+class Shifter : public Probe {
+public:
+  Shifter(std::string name, Journal &journal, Position at) : Probe(std::move(name), journal, at) {}
+  void draw() override {
+    Probe::draw();
+    if (p_moved != nullptr)
+      p_moved->setPosition(moved_to);
+    if (view_to_corner)
+      qf::WorldManager::getInstance().setView(Box(Position(0, 0), 80, 24));
+  }
+  Object *p_moved = nullptr;
+  Position moved_to;
+  bool view_to_corner = false;
+};
+
+} // namespace
+
+// Each object is tested against the view when its turn comes, as it stands
+// then: a draw that moves a later object, or the view, changes what the rest
+// of the altitude draws, and an object moved away before its turn is not
+// drawn.
+TEST_F(WorldDraw, ADrawThatMovesObjectsOrTheViewChangesWhatIsDrawnAfterIt) {
+  world.setView(Box(Position(100, 100), 80, 24));
+  auto *p_shifter = new Shifter("shifter", journal, Position(110, 110));
+  auto *p_outside = new Probe("outside", journal, Position(10, 10));
+  auto *p_leaving = new Probe("leaving", journal, Position(120, 110));
+  p_shifter->p_moved = p_outside;
+  p_shifter->moved_to = Position(111, 111);
+  journal.clear();
+  world.draw();
+  EXPECT_EQ((Lines{"shifter: drawn", "outside: drawn", "leaving: drawn"}), journal.all());
+
+  p_shifter->p_moved = p_leaving;
+  p_shifter->moved_to = Position(500, 500);
+  journal.clear();
+  world.draw();
+  EXPECT_EQ((Lines{"shifter: drawn", "outside: drawn"}), journal.all());
+
+  p_shifter->p_moved = nullptr;
+  p_shifter->view_to_corner = true;
+  new Probe("in the corner", journal, Position(5, 5));
+  journal.clear();
+  world.draw();
+  EXPECT_EQ((Lines{"shifter: drawn", "in the corner: drawn"}), journal.all());
 }

@@ -17,6 +17,9 @@ struct EngineSwitches {
   // Collisions: every solid object is tested against a box, instead of
   // those the spatial index finds near it.
   bool scan_every_solid = false;
+  // Drawing the world: every visible object of each altitude is tested
+  // against the view, instead of those the spatial index finds in it.
+  bool scan_every_visible = false;
 };
 
 // The switches of this program.

@@ -1,15 +1,21 @@
 #ifndef QF_SPATIAL_INDEX_H
 #define QF_SPATIAL_INDEX_H
 
-// Finds the solid objects near a box without testing every one of them. The
-// world is cut into square buckets of BUCKET_SIZE cells; each indexed object
-// is listed in every bucket its world box touches, so a query looks only at
-// the buckets the query box touches. Objects whose boxes would touch too many
-// buckets are kept in a short overflow list that every query reads whole.
+// Finds the objects of one of the scene graph's lists near a box without
+// testing every one of them. The world is cut into square buckets; each
+// indexed object is listed in every bucket its world box touches, so a query looks only at the buckets the query box touches.
+// Objects whose boxes would touch too many buckets, and objects drawn
+// wherever they are, are kept in a short overflow list that every query reads
+// whole.
 //
-// Each indexed object has the stamp of the moment it was last indexed. The
-// scene graph indexes an object exactly when it appends it to its solid list,
-// so sorting by stamp gives back the solid list's order.
+// The scene graph keeps one index of the solid objects and one of the
+// visible objects of each altitude. The solid objects' buckets are small, so
+// that a move's query reads few objects besides those it meets; the visible
+// objects' buckets are large, since the view they are asked for is large,
+// and a moving object then seldom crosses into another one. Each indexed
+// object has the stamp of the moment it was last indexed, and the scene
+// graph indexes an object exactly when it appends it to the list the index
+// follows, so sorting by stamp gives back that list's order.
 //
 // Bucket coordinates are computed in 64-bit arithmetic, so an object far
 // outside the world costs what one inside it does, and no box, however
@@ -25,19 +31,30 @@
 namespace qf {
 
 class Object;
-class ObjectList;
 
-// The side of one bucket, in cells.
-const int BUCKET_SIZE = 8;
+// The side of one bucket is 2^shift cells: 2 in the index of the solid
+// objects, 32 in those of the visible objects.
+const int SOLID_BUCKET_SHIFT = 1;
+const int VISIBLE_BUCKET_SHIFT = 5;
 
 // The most buckets an object may be listed in; larger boxes go to the
-// overflow list. A query that would touch more buckets than this is answered
-// by the caller's scan instead.
+// overflow list.
 const long long MAX_BUCKETS_PER_BOX = 64;
+
+// The most buckets a collision query may read; a query that would touch
+// more is answered by the caller's scan instead.
+const long long MAX_BUCKETS_PER_QUERY = 256;
+
+// The most buckets a drawing query (the view) may read.
+const long long MAX_BUCKETS_PER_VIEW = 1024;
 
 class SpatialIndex {
 public:
-  SpatialIndex();
+  // What the index holds: the solid objects, whose query finds collisions,
+  // or the visible objects of one altitude, whose query finds what to draw.
+  enum Kind { SOLID, VISIBLE };
+
+  explicit SpatialIndex(Kind kind);
 
   // Indexes p_o at its current world box with a new stamp, later than every
   // stamp given before. An object already indexed is re-stamped.
@@ -46,14 +63,30 @@ public:
   // Forgets p_o; nothing happens if it is not indexed.
   void remove(Object *p_o);
 
-  // Follows a change of p_o's position or box; nothing happens if it is not
-  // indexed. Its stamp is kept.
-  void update(Object *p_o);
+  // Follows a change of p_o's position or box; old_world_box is its world
+  // box before the change. Nothing happens if it is not indexed. Its stamp
+  // is kept.
+  void update(Object *p_o, Box old_world_box);
 
-  // Appends to result, in stamp order, every indexed object other than
-  // p_skip that is solid and whose world box overlaps box. False (result
-  // untouched) when box touches too many buckets: the caller must scan.
-  bool collect(Box box, const Object *p_skip, ObjectList &result) const;
+  // Appends to result, in stamp order, every indexed object whose world box
+  // overlaps box: for the solid index those other than p_skip that are
+  // solid, for a visible index also every object drawn wherever it is.
+  // False (result untouched) when box touches too many buckets: the caller
+  // must scan.
+  bool collect(Box box, const Object *p_skip, std::vector<Object *> &result) const;
+
+  // Starts fetching into the cache the hash slot a query for box reads
+  // first. Changes nothing.
+  void prefetch(Box box) const;
+
+  // For a visible index: asks each object indexed since the last call
+  // whether it is drawn wherever it is (a heads-up-display item), once, and
+  // keeps those that are in the overflow list. Asked when the world draws,
+  // so that the object's class is whole by then.
+  void sortOutDrawnAnywhere();
+
+  // How many objects are indexed.
+  int getCount() const;
 
   // Whether p_other counts as a collision for a box: not p_skip, solid, and
   // its world box overlapping box. The one test both searches use.
@@ -75,23 +108,38 @@ private:
 
   // One indexed object.
   struct Record {
-    // Not owned: an object of the scene graph, indexed while it is solid.
+    // Not owned: an object of the scene graph, indexed while it is in the
+    // list this index follows.
     Object *p_o;
     std::uint64_t stamp;
     BucketRange range;
     // Place in the overflow list, or -1 when listed in buckets.
     int overflow_at;
+    // The first of the object's listings, or -1.
+    int first_listing;
+    // Whether the object is drawn wherever it is, and whether that has been
+    // asked since it was indexed.
+    bool anywhere;
+    bool asked;
+    // Whether the record is in the queue of those to ask.
+    bool queued;
   };
 
-  // One listing of an object in one bucket, chained with the other listings
-  // whose buckets share a hash slot. It carries what a query needs, so a
-  // query reads no record.
+  // One listing of an object in one bucket, chained both ways with the other
+  // listings whose buckets share a hash slot, and chained with the object's
+  // other listings. It carries what a query needs, so a query reads no
+  // record.
   struct Listing {
     long long bx, by;
     // Not owned: as in its record; null while the listing is free.
     Object *p_o;
     std::uint64_t stamp;
+    // The neighbours in the hash slot's chain (-1: none); next also chains
+    // the free listings.
     int next;
+    int previous;
+    // The object's next listing, or -1.
+    int next_of_record;
     // Whether the bucket is in the first column, or first row, of the
     // object's buckets.
     bool first_column;
@@ -104,24 +152,37 @@ private:
     Object *p_o;
   };
 
-  static BucketRange bucketsOf(Box world_box);
+  BucketRange bucketsOf(Box world_box) const;
   std::size_t slotOf(long long bx, long long by) const;
   // The record of p_o, or -1.
   int recordOf(const Object *p_o) const;
+  int &slotIn(Object *p_o) const;
+  // Whether the object of a listing or record is one collect returns.
+  bool counts(const Object *p_other, Box box, const Object *p_skip) const;
   void place(int record);
   void unplace(int record);
-  void link(long long bx, long long by, const Record &r);
-  void unlink(long long bx, long long by, const Object *p_o);
+  // Lists record in bucket (bx, by).
+  void link(long long bx, long long by, int record);
+  // Takes one listing out of its chain and frees it.
+  void unlink(int listing);
   void growTable();
 
+  Kind kind;
+  // The side of a bucket is 2^bucket_shift cells.
+  int bucket_shift;
   std::vector<Record> records;
   std::vector<int> free_records;
   std::vector<Listing> listings;
   int free_listing;
   int listing_count;
-  // Heads of the listing chains, one per hash slot; a power of two long.
+  int record_count;
+  // Heads of the listing chains, one per hash slot; a power of two long, and
+  // at least four times as long as there are listings, so that most buckets
+  // a query reads have a chain of their own or none.
   std::vector<int> table;
   std::vector<int> overflow;
+  // Records indexed and not yet asked whether drawn anywhere.
+  std::vector<int> unasked;
   std::uint64_t next_stamp;
   // collect's working list, kept to save an allocation per query.
   mutable std::vector<Found> found;
