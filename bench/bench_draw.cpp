@@ -21,7 +21,6 @@
 //
 // Exit status 1 if the pictures differ.
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +39,7 @@
 #include <quillfen/graphics/GraphicsManager.h>
 
 #include "Timing.h"
+#include "WindowStart.h"
 
 namespace {
 
@@ -225,23 +225,9 @@ long differingPixels(const std::vector<Cell> &cells) {
 } // namespace
 
 int main() {
-  const char *display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == '\0') {
-    std::fprintf(stderr, "bench_draw: needs a display (DISPLAY is not set)\n");
+  if (!bench::startWindow("bench_draw"))
     return 1;
-  }
-  // Many small draws can make the C library shrink and regrow its heap on
-  // every call; that cost is the heap's, not the drawing's, so it is kept
-  // out of all three ways.
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TOP_PAD, 16 * 1024 * 1024);
-  qf::LogManager::getInstance().startUp();
-  qf::Config::getInstance().setFontFile(std::string(QF_FONT_FILE));
   qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
-  if (graphics.startUp() != 0) {
-    std::fprintf(stderr, "bench_draw: the graphics manager did not start (see quillfen.log)\n");
-    return 1;
-  }
   sf::Font font;
   if (!font.loadFromFile(QF_FONT_FILE)) {
     std::fprintf(stderr, "bench_draw: cannot load %s\n", QF_FONT_FILE);

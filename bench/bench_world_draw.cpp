@@ -16,8 +16,6 @@
 //   DISPLAY=$(cat /tmp/qf-display/xvfb-display) build/bench/bench_world_draw
 //   tests/support/xvfb.sh stop /tmp/qf-display
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +35,7 @@
 #include <quillfen/world/WorldManager.h>
 
 #include "Timing.h"
+#include "WindowStart.h"
 
 namespace {
 
@@ -146,22 +145,9 @@ void report(const char *what, const Times &times, const Times &base) {
 } // namespace
 
 int main() {
-  const char *display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == '\0') {
-    std::fprintf(stderr, "bench_world_draw: needs a display (DISPLAY is not set)\n");
+  if (!bench::startWindow("bench_world_draw"))
     return 1;
-  }
-  // As in bench_draw: the heap is not shrunk and regrown between frames.
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TOP_PAD, 16 * 1024 * 1024);
-  qf::LogManager::getInstance().startUp();
-  qf::Config::getInstance().setFontFile(std::string(QF_FONT_FILE));
   qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
-  if (graphics.startUp() != 0) {
-    std::fprintf(stderr,
-                 "bench_world_draw: the graphics manager did not start (see quillfen.log)\n");
-    return 1;
-  }
   qf::WorldManager &world = qf::WorldManager::getInstance();
   world.startUp();
   const qf::Box view(qf::Position(900, 900), graphics.getHorizontal(), graphics.getVertical());
