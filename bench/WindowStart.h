@@ -1,13 +1,16 @@
 #ifndef QF_BENCH_WINDOW_START_H
 #define QF_BENCH_WINDOW_START_H
 
-// The start shared by the benchmarks that draw in a real window.
+// The start, and the reading back of a picture, shared by the benchmarks
+// that draw in a real window.
 
 #include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <SFML/Graphics.hpp>
 
 #include <quillfen/core/Config.h>
 #include <quillfen/core/LogManager.h>
@@ -34,6 +37,17 @@ inline bool startWindow(const char *program) {
     return false;
   }
   return true;
+}
+
+// The picture in the window once what was drawn is flushed.
+inline sf::Image windowPicture() {
+  qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
+  graphics.flush();
+  sf::RenderWindow &window = *graphics.getWindow();
+  sf::Texture texture;
+  texture.create(window.getSize().x, window.getSize().y);
+  texture.update(window);
+  return texture.copyToImage();
 }
 
 } // namespace bench

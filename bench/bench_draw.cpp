@@ -198,12 +198,7 @@ sf::Image pictureOf(const std::vector<Cell> &cells) {
   graphics.swapBuffers();
   for (const Cell &cell : cells)
     graphics.drawCh(qf::Position(cell.x, cell.y), cell.ch, cell.color);
-  graphics.flush();
-  sf::RenderWindow &window = *graphics.getWindow();
-  sf::Texture texture;
-  texture.create(window.getSize().x, window.getSize().y);
-  texture.update(window);
-  return texture.copyToImage();
+  return bench::windowPicture();
 }
 
 // Pixels that differ between the picture with every background drawn and

@@ -121,12 +121,7 @@ sf::Image picture() {
   qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
   graphics.swapBuffers();
   qf::WorldManager::getInstance().draw();
-  graphics.flush();
-  sf::RenderWindow &window = *graphics.getWindow();
-  sf::Texture texture;
-  texture.create(window.getSize().x, window.getSize().y);
-  texture.update(window);
-  return texture.copyToImage();
+  return bench::windowPicture();
 }
 
 bool samePicture(const sf::Image &a, const sf::Image &b) {
