@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "quillfen/core/LogManager.h"
+#include "quillfen/core/internal/EngineSwitches.h"
 #include "quillfen/world/Event.h"
 #include "quillfen/world/EventCollision.h"
 #include "quillfen/world/EventOut.h"
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
-#include "quillfen/core/internal/EngineSwitches.h"
 #include "quillfen/world/internal/ListWalk.h"
 
 namespace qf {
