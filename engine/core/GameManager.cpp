@@ -39,16 +39,46 @@ bool handling_signals = false;
 // The stop signal that came, or 0. Set by the handler, read by the loop.
 volatile std::sig_atomic_t received_signal = 0;
 
-extern "C" void onStopSignal(int signal_number) { received_signal = signal_number; }
+// When the first stop signal came. Read and written only by the handler.
+timespec first_signal_time;
 
-// From now on a stop signal is noted for the loop; the handler then gives
-// way, so a second one ends the program at once.
+// A stop signal coming this long after the first ends the program at once.
+// Closer ones are the same stop: timeout(1), for one, signals the program
+// and then its whole process group.
+const long long GIVE_WAY_AFTER_NS = 200 * 1000 * 1000;
+
+extern "C" void onStopSignal(int signal_number) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (received_signal == 0) {
+    first_signal_time = now;
+    received_signal = signal_number;
+    return;
+  }
+  const long long elapsed =
+      static_cast<long long>(now.tv_sec - first_signal_time.tv_sec) * 1000000000LL +
+      (now.tv_nsec - first_signal_time.tv_nsec);
+  if (elapsed < GIVE_WAY_AFTER_NS)
+    return;
+  // Blocked while this handler runs, the signal raised again ends the
+  // program as soon as the handler returns.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+}
+
+// From now on a stop signal is noted for the loop; one that comes a moment
+// after it ends the program at once.
 void handleStopSignals() {
   received_signal = 0;
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  for (int i = 0; i < 3; i++)
+    sigaddset(&action.sa_mask, STOP_SIGNALS[i]);
+  action.sa_flags = SA_RESTART;
   for (int i = 0; i < 3; i++)
     sigaction(STOP_SIGNALS[i], &action, &previous_actions[i]);
   handling_signals = true;

@@ -99,6 +99,22 @@ TEST_F(HeadlessGame, EachStopSignalEndsTheGameCleanlyWithItsRecording) {
   }
 }
 
+// timeout(1) signals the program and then its whole process group: the
+// second signal comes just after the first was handled. Both are one stop,
+// and the game ends as cleanly as after one.
+TEST_F(HeadlessGame, TwoStopSignalsTogetherAreOneStop) {
+  start({"--record", "twice.qfrec"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(game.signal(SIGTERM));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(game.signal(SIGTERM));
+  EXPECT_EQ(0, game.waitForExit(10));
+  EXPECT_EQ(1, qftest::logCount("GameManager::run(): SIGTERM came: shutting down."));
+  const qf::RecordingParse parse = qf::parseRecording(qftest::readFile("twice.qfrec"));
+  ASSERT_TRUE(parse.ok) << parse.error;
+  EXPECT_TRUE(parse.recording.has_end);
+}
+
 // A headless game writes each of its repeated lines a few times, then
 // counts them: its log stays small however long it runs.
 TEST_F(HeadlessGame, AHeadlessRunsLogStaysSmall) {
