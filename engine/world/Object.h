@@ -204,8 +204,9 @@ public:
   std::string getEventName(int index) const;
 
 private:
-  // Keeps spatial_slot.
-  friend class SpatialIndex;
+  // Keep spatial_slot and visible_slot.
+  friend class SolidIndex;
+  friend class VisibleIndex;
   // The key:value text: serialize, deserialize and their table of keys.
   friend struct ObjectKeys;
 
@@ -225,7 +226,7 @@ private:
   int id;
   Box box;
   Position position;
-  // The object's record in the scene graph's index of solid objects, or -1
+  // Where the scene graph's index of solid objects lists the object, or -1
   // while it is not among the solid objects.
   int spatial_slot;
   std::string type;

@@ -5,7 +5,8 @@
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/internal/ListEdits.h"
 #include "quillfen/world/internal/ListWalk.h"
-#include "quillfen/world/internal/SpatialIndex.h"
+#include "quillfen/world/internal/SolidIndex.h"
+#include "quillfen/world/internal/VisibleIndex.h"
 
 namespace qf {
 
@@ -20,10 +21,10 @@ bool isSolidness(Solidness solidness) { return solidness == HARD || solidness ==
 } // namespace
 
 SceneGraph::SceneGraph()
-    : p_solid_index(std::make_unique<SpatialIndex>(SpatialIndex::SOLID)), p_walks(nullptr),
+    : p_solid_index(std::make_unique<SolidIndex>()), p_walks(nullptr),
       change_count(0) {
   for (auto &p_index : p_visible_index)
-    p_index = std::make_unique<SpatialIndex>(SpatialIndex::VISIBLE);
+    p_index = std::make_unique<VisibleIndex>();
 }
 
 SceneGraph::~SceneGraph() = default;
@@ -139,25 +140,25 @@ void SceneGraph::scanSolidObjects(Box box, const Object *p_skip,
   result.clear();
   ObjectListIterator li(&solid_objects);
   for (li.first(); !li.isDone(); li.next())
-    if (SpatialIndex::hits(li.currentObject(), box, p_skip))
+    if (SolidIndex::hits(li.currentObject(), box, p_skip))
       result.push_back(li.currentObject());
 }
 
 bool SceneGraph::visibleObjectsIn(Box box, int altitude, std::vector<Object *> &result) {
   result.clear();
-  SpatialIndex &index = *p_visible_index[altitude];
+  VisibleIndex &index = *p_visible_index[altitude];
   index.sortOutDrawnAnywhere();
-  return index.collect(box, nullptr, result);
+  return index.collect(box, result);
 }
 
-void SceneGraph::prefetchSearch(const Object *p_o) const {
+void SceneGraph::prefetchMove(const Object *p_o) const {
   if (p_o->isSolid())
-    p_solid_index->prefetch(worldBox(p_o));
+    p_solid_index->prefetch(p_o);
 }
 
 void SceneGraph::updatePlace(Object *p_o, Box old_world_box) {
   change_count++;
-  p_solid_index->update(p_o, old_world_box);
+  p_solid_index->update(p_o);
   if (p_o->isActive() && p_o->isVisible() && altitudeInRange(p_o->getAltitude()))
     p_visible_index[p_o->getAltitude()]->update(p_o, old_world_box);
 }

@@ -27,7 +27,8 @@
 namespace qf {
 
 class ListWalk;
-class SpatialIndex;
+class SolidIndex;
+class VisibleIndex;
 
 class SceneGraph {
 public:
@@ -68,9 +69,10 @@ public:
   int updateSolidness(Object *p_o, Solidness new_solidness);
   int updateAltitude(Object *p_o, int new_altitude);
 
-  // Starts fetching into the cache what a collision search for p_o where it
-  // stands reads first. Changes nothing.
-  void prefetchSearch(const Object *p_o) const;
+  // Starts fetching into the cache what p_o's next move reads in the index
+  // of solid objects: its collision search and the index's following of the
+  // move. Changes nothing.
+  void prefetchMove(const Object *p_o) const;
 
   // A count that grows with every change of an object's place and every
   // object leaving a visible list: a walk that saw it unchanged knows that
@@ -106,9 +108,9 @@ private:
   ObjectList visible_objects[MAX_ALTITUDE + 1];
   ObjectList inactive_objects;
   // The solid objects by place, holding exactly those of solid_objects.
-  std::unique_ptr<SpatialIndex> p_solid_index;
+  std::unique_ptr<SolidIndex> p_solid_index;
   // The visible objects of each altitude by place, as visible_objects.
-  std::unique_ptr<SpatialIndex> p_visible_index[MAX_ALTITUDE + 1];
+  std::unique_ptr<VisibleIndex> p_visible_index[MAX_ALTITUDE + 1];
   // The innermost walk of the active or visible lists in progress, or none.
   ListWalk *p_walks;
   unsigned long change_count;

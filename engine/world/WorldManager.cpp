@@ -1,6 +1,5 @@
 #include "quillfen/world/WorldManager.h"
 
-#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -38,7 +37,7 @@ bool contains(const ObjectList &list, const Object *p_o) {
 }
 
 // How many objects ahead of the one moving the update starts fetching the
-// memory their collision searches read first.
+// index memory their moves read.
 const int PREFETCH_AHEAD = 8;
 
 // The corner coordinate that centres a view of extent on centre, kept within
@@ -60,9 +59,10 @@ struct WorldManager::DeletionMarks {
   std::unordered_set<const Object *> pointers;
 };
 
-// A deque: growing it leaves the lists of outer walks where they are.
+// Each list held by pointer: growing the table leaves the lists of outer
+// walks where they are.
 struct WorldManager::Found {
-  std::deque<std::vector<Object *>> by_depth;
+  std::vector<std::unique_ptr<std::vector<Object *>>> by_depth;
 };
 
 WorldManager::WorldManager()
@@ -176,11 +176,11 @@ void WorldManager::update() {
     WalkScope walk(walk_depth);
     ListWalk active(scene_graph.objects, scene_graph.p_walks);
     for (Object *p_o = active.next(); p_o != nullptr; p_o = active.next()) {
-      // The objects are in no order of place, so each move's search reads
-      // memory far from the last one's: the search of an object a few
-      // places ahead is started early, so that its read is under way.
+      // The objects are in no order of place, so each move reads index
+      // memory far from the last one's: the reads of an object's move a few
+      // places ahead are started early, so that they are under way.
       if (const Object *p_ahead = active.peek(PREFETCH_AHEAD))
-        scene_graph.prefetchSearch(p_ahead);
+        scene_graph.prefetchMove(p_ahead);
       const int x_step = p_o->getXVelocityStep();
       const int y_step = p_o->getYVelocityStep();
       if (x_step == 0 && y_step == 0)
@@ -219,11 +219,11 @@ int WorldManager::moveObject(Object *p_o, Position where) {
 }
 
 std::vector<Object *> &WorldManager::foundList() {
-  std::deque<std::vector<Object *>> &lists = p_found->by_depth;
+  auto &lists = p_found->by_depth;
   const std::size_t depth = static_cast<std::size_t>(walk_depth);
-  if (lists.size() <= depth)
-    lists.resize(depth + 1);
-  return lists[depth];
+  while (lists.size() <= depth)
+    lists.push_back(std::make_unique<std::vector<Object *>>());
+  return *lists[depth];
 }
 
 int WorldManager::collideAndMove(Object *p_o, Position where) {

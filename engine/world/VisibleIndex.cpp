@@ -1,4 +1,4 @@
-#include "quillfen/world/internal/SpatialIndex.h"
+#include "quillfen/world/internal/VisibleIndex.h"
 
 #include <algorithm>
 
@@ -32,52 +32,37 @@ long long lastCell(long long first, int length) { return first + std::max(length
 
 } // namespace
 
-long long SpatialIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+long long VisibleIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
 
-SpatialIndex::SpatialIndex(Kind kind)
-    : kind(kind), bucket_shift(kind == SOLID ? SOLID_BUCKET_SHIFT : VISIBLE_BUCKET_SHIFT),
-      free_listing(-1), listing_count(0), record_count(0),
+VisibleIndex::VisibleIndex()
+    : free_listing(-1), listing_count(0), record_count(0),
       table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
 
-bool SpatialIndex::hits(const Object *p_other, Box box, const Object *p_skip) {
-  return p_other != p_skip && boxesOverlap(worldBox(p_other), box) && p_other->isSolid();
-}
+int VisibleIndex::getCount() const { return record_count; }
 
-bool SpatialIndex::counts(const Object *p_other, Box box, const Object *p_skip) const {
-  if (kind == SOLID)
-    return hits(p_other, box, p_skip);
-  return boxesOverlap(worldBox(p_other), box);
-}
-
-int SpatialIndex::getCount() const { return record_count; }
-
-int &SpatialIndex::slotIn(Object *p_o) const {
-  return kind == SOLID ? p_o->spatial_slot : p_o->visible_slot;
-}
-
-SpatialIndex::BucketRange SpatialIndex::bucketsOf(Box world_box) const {
+VisibleIndex::BucketRange VisibleIndex::bucketsOf(Box world_box) const {
   const long long x = world_box.getCorner().getX();
   const long long y = world_box.getCorner().getY();
-  return BucketRange{bucketOf(x, bucket_shift), bucketOf(y, bucket_shift),
-                     bucketOf(lastCell(x, world_box.getHorizontal()), bucket_shift),
-                     bucketOf(lastCell(y, world_box.getVertical()), bucket_shift)};
+  return BucketRange{bucketOf(x, VISIBLE_BUCKET_SHIFT), bucketOf(y, VISIBLE_BUCKET_SHIFT),
+                     bucketOf(lastCell(x, world_box.getHorizontal()), VISIBLE_BUCKET_SHIFT),
+                     bucketOf(lastCell(y, world_box.getVertical()), VISIBLE_BUCKET_SHIFT)};
 }
 
-std::size_t SpatialIndex::slotOf(long long bx, long long by) const {
+std::size_t VisibleIndex::slotOf(long long bx, long long by) const {
   std::uint64_t hash = static_cast<std::uint64_t>(bx) * 0x9E3779B97F4A7C15ULL;
   hash ^= static_cast<std::uint64_t>(by) * 0xC2B2AE3D27D4EB4FULL;
   hash ^= hash >> 29;
   return static_cast<std::size_t>(hash) & (table.size() - 1);
 }
 
-int SpatialIndex::recordOf(const Object *p_o) const {
-  const int slot = kind == SOLID ? p_o->spatial_slot : p_o->visible_slot;
+int VisibleIndex::recordOf(const Object *p_o) const {
+  const int slot = p_o->visible_slot;
   if (slot < 0 || static_cast<std::size_t>(slot) >= records.size())
     return -1;
   return records[static_cast<std::size_t>(slot)].p_o == p_o ? slot : -1;
 }
 
-void SpatialIndex::insert(Object *p_o) {
+void VisibleIndex::insert(Object *p_o) {
   remove(p_o);
   int record = 0;
   bool queued = false;
@@ -90,16 +75,16 @@ void SpatialIndex::insert(Object *p_o) {
     queued = records[static_cast<std::size_t>(record)].queued;
   }
   records[static_cast<std::size_t>(record)] = Record{
-      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, -1, false, kind == SOLID, kind == VISIBLE};
-  slotIn(p_o) = record;
+      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, -1, false, false, true};
+  p_o->visible_slot = record;
   record_count++;
   // A record is queued at most once, so the queue never outgrows the records.
-  if (kind == VISIBLE && !queued)
+  if (!queued)
     unasked.push_back(record);
   place(record);
 }
 
-void SpatialIndex::remove(Object *p_o) {
+void VisibleIndex::remove(Object *p_o) {
   const int record = recordOf(p_o);
   if (record < 0)
     return;
@@ -108,11 +93,11 @@ void SpatialIndex::remove(Object *p_o) {
   r.p_o = nullptr;
   r.anywhere = false;
   free_records.push_back(record);
-  slotIn(p_o) = -1;
+  p_o->visible_slot = -1;
   record_count--;
 }
 
-void SpatialIndex::update(Object *p_o, Box old_world_box) {
+void VisibleIndex::update(Object *p_o, Box old_world_box) {
   // Most moves stay within their buckets: those are settled without reading
   // the record.
   const BucketRange range = bucketsOf(worldBox(p_o));
@@ -129,7 +114,7 @@ void SpatialIndex::update(Object *p_o, Box old_world_box) {
   place(record);
 }
 
-void SpatialIndex::place(int record) {
+void VisibleIndex::place(int record) {
   Record &r = records[static_cast<std::size_t>(record)];
   r.first_listing = -1;
   if (r.anywhere || r.range.count() > MAX_BUCKETS_PER_BOX) {
@@ -142,7 +127,7 @@ void SpatialIndex::place(int record) {
       link(bx, by, record);
 }
 
-void SpatialIndex::unplace(int record) {
+void VisibleIndex::unplace(int record) {
   Record &r = records[static_cast<std::size_t>(record)];
   if (r.overflow_at >= 0) {
     // The last of the overflow list takes the freed place.
@@ -160,7 +145,7 @@ void SpatialIndex::unplace(int record) {
   }
 }
 
-void SpatialIndex::link(long long bx, long long by, int record) {
+void VisibleIndex::link(long long bx, long long by, int record) {
   if (TABLE_SLOTS_PER_LISTING * static_cast<std::size_t>(listing_count) >= table.size())
     growTable();
   int listing = free_listing;
@@ -181,7 +166,7 @@ void SpatialIndex::link(long long bx, long long by, int record) {
   listing_count++;
 }
 
-void SpatialIndex::unlink(int listing) {
+void VisibleIndex::unlink(int listing) {
   Listing &l = listings[static_cast<std::size_t>(listing)];
   if (l.previous >= 0)
     listings[static_cast<std::size_t>(l.previous)].next = l.next;
@@ -195,7 +180,7 @@ void SpatialIndex::unlink(int listing) {
   listing_count--;
 }
 
-void SpatialIndex::growTable() {
+void VisibleIndex::growTable() {
   table.assign(table.size() * 2, -1);
   for (std::size_t i = 0; i < listings.size(); i++) {
     Listing &l = listings[i];
@@ -210,12 +195,7 @@ void SpatialIndex::growTable() {
   }
 }
 
-void SpatialIndex::prefetch(Box box) const {
-  const BucketRange range = bucketsOf(box);
-  __builtin_prefetch(&table[slotOf(range.x0, range.y0)]);
-}
-
-void SpatialIndex::sortOutDrawnAnywhere() {
+void VisibleIndex::sortOutDrawnAnywhere() {
   for (int record : unasked) {
     Record &r = records[static_cast<std::size_t>(record)];
     r.queued = false;
@@ -231,9 +211,9 @@ void SpatialIndex::sortOutDrawnAnywhere() {
   unasked.clear();
 }
 
-bool SpatialIndex::collect(Box box, const Object *p_skip, std::vector<Object *> &result) const {
+bool VisibleIndex::collect(Box box, std::vector<Object *> &result) const {
   const BucketRange query = bucketsOf(box);
-  if (query.count() > (kind == SOLID ? MAX_BUCKETS_PER_QUERY : MAX_BUCKETS_PER_VIEW))
+  if (query.count() > MAX_BUCKETS_PER_VIEW)
     return false;
   found.clear();
   for (long long by = query.y0; by <= query.y1; by++) {
@@ -247,14 +227,14 @@ bool SpatialIndex::collect(Box box, const Object *p_skip, std::vector<Object *> 
         // share, which is the first of the object's or of the query's.
         if (!(l.first_column || bx == query.x0) || !(l.first_row || by == query.y0))
           continue;
-        if (counts(l.p_o, box, p_skip))
+        if (boxesOverlap(worldBox(l.p_o), box))
           found.push_back(Found{l.stamp, l.p_o});
       }
     }
   }
   for (int record : overflow) {
     const Record &r = records[static_cast<std::size_t>(record)];
-    if (r.anywhere || counts(r.p_o, box, p_skip))
+    if (r.anywhere || boxesOverlap(worldBox(r.p_o), box))
       found.push_back(Found{r.stamp, r.p_o});
   }
   std::sort(found.begin(), found.end(),

@@ -1,21 +1,19 @@
-#ifndef QF_SPATIAL_INDEX_H
-#define QF_SPATIAL_INDEX_H
+#ifndef QF_VISIBLE_INDEX_H
+#define QF_VISIBLE_INDEX_H
 
-// Finds the objects of one of the scene graph's lists near a box without
-// testing every one of them. The world is cut into square buckets; each
-// indexed object is listed in every bucket its world box touches, so a query looks only at the buckets the query box touches.
-// Objects whose boxes would touch too many buckets, and objects drawn
-// wherever they are, are kept in a short overflow list that every query reads
-// whole.
+// Finds the visible objects of one altitude in the view without testing
+// every one of them. The world is cut into square buckets of 32 cells; each
+// indexed object is listed in every bucket its world box touches, so a query
+// looks only at the buckets the view touches. Buckets this large suit a
+// query as large as the view, and a moving object seldom crosses into
+// another one. Objects whose boxes would touch too many buckets, and objects
+// drawn wherever they are, are kept in a short overflow list that every
+// query reads whole.
 //
-// The scene graph keeps one index of the solid objects and one of the
-// visible objects of each altitude. The solid objects' buckets are small, so
-// that a move's query reads few objects besides those it meets; the visible
-// objects' buckets are large, since the view they are asked for is large,
-// and a moving object then seldom crosses into another one. Each indexed
-// object has the stamp of the moment it was last indexed, and the scene
-// graph indexes an object exactly when it appends it to the list the index
-// follows, so sorting by stamp gives back that list's order.
+// Each indexed object has the stamp of the moment it was last indexed, and
+// the scene graph indexes an object exactly when it appends it to the
+// visible list of its altitude, so sorting by stamp gives back that list's
+// order.
 //
 // Bucket coordinates are computed in 64-bit arithmetic, so an object far
 // outside the world costs what one inside it does, and no box, however
@@ -32,29 +30,19 @@ namespace qf {
 
 class Object;
 
-// The side of one bucket is 2^shift cells: 2 in the index of the solid
-// objects, 32 in those of the visible objects.
-const int SOLID_BUCKET_SHIFT = 1;
+// The side of one bucket is 2^VISIBLE_BUCKET_SHIFT cells.
 const int VISIBLE_BUCKET_SHIFT = 5;
 
 // The most buckets an object may be listed in; larger boxes go to the
 // overflow list.
 const long long MAX_BUCKETS_PER_BOX = 64;
 
-// The most buckets a collision query may read; a query that would touch
-// more is answered by the caller's scan instead.
-const long long MAX_BUCKETS_PER_QUERY = 256;
-
-// The most buckets a drawing query (the view) may read.
+// The most buckets a query (the view) may read.
 const long long MAX_BUCKETS_PER_VIEW = 1024;
 
-class SpatialIndex {
+class VisibleIndex {
 public:
-  // What the index holds: the solid objects, whose query finds collisions,
-  // or the visible objects of one altitude, whose query finds what to draw.
-  enum Kind { SOLID, VISIBLE };
-
-  explicit SpatialIndex(Kind kind);
+  VisibleIndex();
 
   // Indexes p_o at its current world box with a new stamp, later than every
   // stamp given before. An object already indexed is re-stamped.
@@ -69,17 +57,11 @@ public:
   void update(Object *p_o, Box old_world_box);
 
   // Appends to result, in stamp order, every indexed object whose world box
-  // overlaps box: for the solid index those other than p_skip that are
-  // solid, for a visible index also every object drawn wherever it is.
-  // False (result untouched) when box touches too many buckets: the caller
-  // must scan.
-  bool collect(Box box, const Object *p_skip, std::vector<Object *> &result) const;
+  // overlaps box, and every object drawn wherever it is. False (result
+  // untouched) when box touches too many buckets: the caller must scan.
+  bool collect(Box box, std::vector<Object *> &result) const;
 
-  // Starts fetching into the cache the hash slot a query for box reads
-  // first. Changes nothing.
-  void prefetch(Box box) const;
-
-  // For a visible index: asks each object indexed since the last call
+  // Asks each object indexed since the last call
   // whether it is drawn wherever it is (a heads-up-display item), once, and
   // keeps those that are in the overflow list. Asked when the world draws,
   // so that the object's class is whole by then.
@@ -88,13 +70,9 @@ public:
   // How many objects are indexed.
   int getCount() const;
 
-  // Whether p_other counts as a collision for a box: not p_skip, solid, and
-  // its world box overlapping box. The one test both searches use.
-  static bool hits(const Object *p_other, Box box, const Object *p_skip);
-
 private:
-  SpatialIndex(const SpatialIndex &) = delete;
-  SpatialIndex &operator=(const SpatialIndex &) = delete;
+  VisibleIndex(const VisibleIndex &) = delete;
+  VisibleIndex &operator=(const VisibleIndex &) = delete;
 
   // The buckets a box touches, both ends included.
   struct BucketRange {
@@ -156,9 +134,6 @@ private:
   std::size_t slotOf(long long bx, long long by) const;
   // The record of p_o, or -1.
   int recordOf(const Object *p_o) const;
-  int &slotIn(Object *p_o) const;
-  // Whether the object of a listing or record is one collect returns.
-  bool counts(const Object *p_other, Box box, const Object *p_skip) const;
   void place(int record);
   void unplace(int record);
   // Lists record in bucket (bx, by).
@@ -167,9 +142,6 @@ private:
   void unlink(int listing);
   void growTable();
 
-  Kind kind;
-  // The side of a bucket is 2^bucket_shift cells.
-  int bucket_shift;
   std::vector<Record> records;
   std::vector<int> free_records;
   std::vector<Listing> listings;
