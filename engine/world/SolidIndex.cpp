@@ -23,6 +23,10 @@ const std::size_t FIRST_BINS = 64;
 // more is answered by the caller's scan instead.
 const long long MAX_BUCKETS_PER_QUERY = 256;
 
+// The most bins a grid grows to: a listing's place, packed into an int, must
+// stay positive. Past it, objects go to the outsized list.
+const std::size_t MOST_BINS = std::size_t(1) << 28;
+
 // An object's spatial_slot while it is not indexed.
 const int NOT_INDEXED = -1;
 
@@ -231,8 +235,13 @@ void SolidIndex::update(Object *p_o) {
 
 void SolidIndex::list(int g, Object *p_o, Box world_box, std::uint64_t stamp) {
   Grid &grid = grids[g];
-  if (static_cast<std::size_t>(grid.listed) + 1 > grid.bins.size())
+  if (static_cast<std::size_t>(grid.listed) + 1 > grid.bins.size()) {
+    if (grid.bins.size() >= MOST_BINS) {
+      listOutsized(p_o, stamp);
+      return;
+    }
     grow(g);
+  }
   const int x = world_box.getCorner().getX();
   const int y = world_box.getCorner().getY();
   const std::size_t mask = grid.bins.size() - 1;
@@ -296,7 +305,7 @@ void SolidIndex::count(Grid &grid, int horizontal, int vertical, int change) {
 void SolidIndex::grow(int g) {
   Grid &grid = grids[g];
   std::size_t size = FIRST_BINS;
-  while (size < 2 * (static_cast<std::size_t>(grid.listed) + 1))
+  while (size < 2 * (static_cast<std::size_t>(grid.listed) + 1) && size < MOST_BINS)
     size *= 2;
   std::vector<Bin> old(size, Bin());
   old.swap(grid.bins);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <quillfen/core/internal/EngineSwitches.h>
+#include <quillfen/world/internal/SolidIndex.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/world/EventCollision.h>
 #include <quillfen/world/Geometry.h>
@@ -48,10 +49,11 @@ Object *objectCovering(Box box) {
 
 } // namespace
 
-// Buckets are 8 cells wide; each case puts the cells that decide the answer
-// in a different bucket from the rest of the box, or far out in the
-// coordinates. Boxes of no or negative extent still meet a box that holds
-// their corner.
+// Boxes up to 4 cells each way are listed in 4-cell buckets, boxes up to 32
+// in 32-cell buckets, larger ones apart; each case puts the cells that
+// decide the answer in a different bucket from the rest of the box, or far
+// out in the coordinates. Boxes of no or negative extent still meet a box
+// that holds their corner.
 TEST_F(SpatialIndex, EveryShapeOfBoxIsFoundWhereverItIs) {
   const struct Case {
     const char *what;
@@ -79,6 +81,17 @@ TEST_F(SpatialIndex, EveryShapeOfBoxIsFoundWhereverItIs) {
        Box(Position(31, 30), 0, 0), false},
       {"a mover with negative extent inside a wide box", Box(Position(-20, 5), 40, 1),
        Box(Position(17, 5), -3, -3), true},
+      {"a box of the largest small size reaching in from the bucket before",
+       Box(Position(5, 2), 4, 1), Box(Position(8, 2), 1, 1), true},
+      {"the same box one cell short", Box(Position(4, 2), 4, 1), Box(Position(8, 2), 1, 1), false},
+      {"a tall box reaching down from the bucket above", Box(Position(2, 5), 1, 4),
+       Box(Position(2, 8), 1, 1), true},
+      {"a box of the largest large size reaching in from the bucket before",
+       Box(Position(10, 40), 32, 3), Box(Position(41, 41), 1, 1), true},
+      {"the same box one cell short", Box(Position(9, 40), 32, 3), Box(Position(41, 41), 1, 1),
+       false},
+      {"a box one cell too large for the buckets", Box(Position(-20, 7), 33, 1),
+       Box(Position(12, 7), 1, 1), true},
       {"a box too large for buckets, met at its far end", Box(Position(-1000, -1000), 2000, 2000),
        Box(Position(999, 999), 1, 1), true},
       {"a mover too large for buckets", Box(Position(123456, -654321), 1, 1),
@@ -119,6 +132,80 @@ TEST_F(SpatialIndex, CollisionsComeInTheOrderObjectsLastBecameSolid) {
   ASSERT_EQ(0, p_c->setSolidness(qf::HARD));
   EXPECT_EQ((Objects{p_b, p_a, p_c}), indexed(p_mover, onto_all));
   EXPECT_EQ(scanned(p_mover, onto_all), indexed(p_mover, onto_all));
+}
+
+// A crowd on one cell fills its bucket's bin and the bins after it, which
+// other buckets' objects also use; every change keeps each found, in order.
+TEST_F(SpatialIndex, ACrowdOnOneCellIsFoundWholeThroughEveryChange) {
+  std::vector<Object *> crowd;
+  for (int i = 0; i < 40; i++)
+    crowd.push_back(objectCovering(Box(Position(50, 50), 1, 1)));
+  for (int i = 0; i < 64; i++)
+    objectCovering(Box(Position(35 + 4 * (i % 8), 35 + 4 * (i / 8)), 2, 2));
+  Object *p_mover = objectCovering(Box(Position(0, 0), 3, 3));
+  p_mover->setSolidness(qf::SPECTRAL);
+  const auto crowdFound = [&](const char *when, std::size_t expected) {
+    for (int dx = -3; dx <= 3; dx += 3) {
+      const Position where(49 + dx, 49);
+      const Objects found = indexed(p_mover, where);
+      EXPECT_EQ(scanned(p_mover, where), found) << when;
+    }
+    const Objects found = indexed(p_mover, Position(49, 49));
+    EXPECT_EQ(expected, static_cast<std::size_t>(std::count_if(
+                            found.begin(), found.end(),
+                            [](const Object *p_o) { return p_o->getPosition() == Position(50, 50); })))
+        << when;
+  };
+  crowdFound("all in", 40);
+  for (std::size_t i = 0; i < crowd.size(); i += 3)
+    world.markForDelete(crowd[i]);
+  world.update();
+  crowdFound("a third deleted", 26);
+  for (std::size_t i = 1; i < crowd.size(); i += 3)
+    crowd[i]->setPosition(Position(70, 50));
+  crowdFound("a third moved away", 13);
+  for (std::size_t i = 1; i < crowd.size(); i += 3)
+    crowd[i]->setPosition(Position(50, 50));
+  crowdFound("moved back", 26);
+  for (std::size_t i = 2; i < crowd.size(); i += 3) {
+    ASSERT_EQ(0, crowd[i]->setSolidness(qf::SPECTRAL));
+    ASSERT_EQ(0, crowd[i]->setSolidness(qf::SOFT));
+  }
+  crowdFound("made solid again, last in order", 26);
+}
+
+// When the stamps run out, the listings are numbered again in their order:
+// the objects still come in the order they were indexed, in either grid
+// and in the list of large ones, and a later one still comes last.
+TEST_F(SpatialIndex, StampsRunningOutAreNumberedAgainInTheSameOrder) {
+  qf::SolidIndex index;
+  const Box boxes[] = {Box(Position(0, 0), 1, 1), Box(Position(-5, -5), 10, 10),
+                       Box(Position(-20, -20), 40, 40)};
+  Objects made;
+  for (int i = 0; i < 9; i++) {
+    Object *p_o = objectCovering(boxes[i % 3]);
+    // Out of the world's lists, so that only this index keeps its place.
+    ASSERT_EQ(0, p_o->setActive(false));
+    made.push_back(p_o);
+  }
+  index.setNextStamp(qf::SolidIndex::STAMP_LIMIT - 4);
+  for (Object *p_o : made)
+    index.insert(p_o);
+  const Box at_origin(Position(0, 0), 1, 1);
+  Objects found;
+  ASSERT_TRUE(index.collect(at_origin, nullptr, found));
+  EXPECT_EQ(made, found);
+
+  index.insert(made[0]);
+  Objects expected(made.begin() + 1, made.end());
+  expected.push_back(made[0]);
+  found.clear();
+  ASSERT_TRUE(index.collect(at_origin, nullptr, found));
+  EXPECT_EQ(expected, found);
+
+  for (Object *p_o : made)
+    index.remove(p_o);
+  EXPECT_EQ(0, index.getCount());
 }
 
 namespace {

@@ -2,13 +2,15 @@
 #define QF_VISIBLE_INDEX_H
 
 // Finds the visible objects of one altitude in the view without testing
-// every one of them. The world is cut into square buckets of 32 cells; each
+// every one of them. The world is cut into square buckets of 64 cells; each
 // indexed object is listed in every bucket its world box touches, so a query
 // looks only at the buckets the view touches. Buckets this large suit a
 // query as large as the view, and a moving object seldom crosses into
-// another one. Objects whose boxes would touch too many buckets, and objects
-// drawn wherever they are, are kept in a short overflow list that every
-// query reads whole.
+// another one: a move that stays in its buckets touches the index not at
+// all, while one that crosses reads records and chains far apart in memory.
+// Objects whose boxes would touch too many buckets, and objects drawn
+// wherever they are, are kept in a short overflow list that every query
+// reads whole.
 //
 // Each indexed object has the stamp of the moment it was last indexed, and
 // the scene graph indexes an object exactly when it appends it to the
@@ -31,7 +33,7 @@ namespace qf {
 class Object;
 
 // The side of one bucket is 2^VISIBLE_BUCKET_SHIFT cells.
-const int VISIBLE_BUCKET_SHIFT = 5;
+const int VISIBLE_BUCKET_SHIFT = 6;
 
 // The most buckets an object may be listed in; larger boxes go to the
 // overflow list.
