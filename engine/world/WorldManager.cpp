@@ -40,6 +40,16 @@ bool contains(const ObjectList &list, const Object *p_o) {
 // index memory their moves read.
 const int PREFETCH_AHEAD = 8;
 
+// Starts fetching an object into the cache. Objects made at different times
+// lie anywhere in memory, in no order of the list's, so the update fetches
+// each one twice as far ahead as it fetches what its move reads in the
+// indexes, which it finds through the object.
+void prefetchObject(const Object *p_o) {
+  const char *p_bytes = reinterpret_cast<const char *>(p_o);
+  for (std::size_t offset = 0; offset < sizeof(Object); offset += 64)
+    __builtin_prefetch(p_bytes + offset);
+}
+
 // The corner coordinate that centres a view of extent on centre, kept within
 // a boundary of extent limit that starts at 0.
 int centredCorner(int centre, int extent, int limit) {
@@ -179,6 +189,8 @@ void WorldManager::update() {
       // The objects are in no order of place, so each move reads index
       // memory far from the last one's: the reads of an object's move a few
       // places ahead are started early, so that they are under way.
+      if (const Object *p_far = active.peek(2 * PREFETCH_AHEAD))
+        prefetchObject(p_far);
       if (const Object *p_ahead = active.peek(PREFETCH_AHEAD))
         scene_graph.prefetchMove(p_ahead);
       const int x_step = p_o->getXVelocityStep();

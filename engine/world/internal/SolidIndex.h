@@ -21,9 +21,9 @@
 // keeps the place of its listing: a move reads the bin of its bucket for the
 // search and rewrites its listing there, or, when it crosses into another
 // bucket, clears its listing and lists it in the other bucket's bin, both of
-// which the update has fetched ahead. So a move costs the same in a world of
-// a hundred thousand objects as in one of a thousand, though the objects of
-// the list lie in no order of place.
+// which the update has fetched ahead. So a move reads a line or two of the
+// index however large the world, though the objects of the list lie in no
+// order of place.
 //
 // Each listing has the stamp of the moment its object was indexed, and the
 // scene graph indexes an object exactly when it appends it to the solid
