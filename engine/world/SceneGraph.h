@@ -69,6 +69,18 @@ public:
   int updateSolidness(Object *p_o, Solidness new_solidness);
   int updateAltitude(Object *p_o, int new_altitude);
 
+  // Called after an object's position or box changed, so the indexes
+  // follow; old_world_box is its world box before the change.
+  void updatePlace(Object *p_o, Box old_world_box);
+
+private:
+  // Walks the active and visible lists in place, and fetches ahead what
+  // moves read.
+  friend class WorldManager;
+
+  SceneGraph(const SceneGraph &) = delete;
+  SceneGraph &operator=(const SceneGraph &) = delete;
+
   // Starts fetching into the cache what p_o's next move reads in the index
   // of solid objects: its collision search and the index's following of the
   // move. Changes nothing.
@@ -78,17 +90,6 @@ public:
   // object leaving a visible list: a walk that saw it unchanged knows that
   // what it found by place still holds.
   unsigned long changeCount() const { return change_count; }
-
-  // Called after an object's position or box changed, so the indexes
-  // follow; old_world_box is its world box before the change.
-  void updatePlace(Object *p_o, Box old_world_box);
-
-private:
-  // Walks the active and visible lists in place.
-  friend class WorldManager;
-
-  SceneGraph(const SceneGraph &) = delete;
-  SceneGraph &operator=(const SceneGraph &) = delete;
 
   // The visible list of altitude, which must be in range.
   ObjectList &visibleAt(int altitude);

@@ -4,6 +4,7 @@
 
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
+#include "quillfen/world/internal/PlaceIndexing.h"
 
 namespace qf {
 
@@ -29,21 +30,6 @@ const std::size_t MOST_BINS = std::size_t(1) << 28;
 
 // An object's spatial_slot while it is not indexed.
 const int NOT_INDEXED = -1;
-
-// The bucket holding cell, for cells of either sign, with buckets of
-// 2^shift cells: the floor of cell / 2^shift, computed without a division.
-long long bucketOf(long long cell, int shift) {
-  // Shifting a negative number is the compiler's choice before C++20, so
-  // negative cells are reflected: floor(c / s) = -1 - floor((-1 - c) / s).
-  if (cell >= 0)
-    return static_cast<long long>(static_cast<unsigned long long>(cell) >> shift);
-  return -1 - static_cast<long long>(static_cast<unsigned long long>(-1 - cell) >> shift);
-}
-
-// The last cell a box side from first with length cells can meet. The overlap
-// test counts a box's corner as met whenever it lies inside the other box,
-// whatever its own length, so a length below one still reaches the corner.
-long long lastCell(long long first, int length) { return first + std::max(length, 1) - 1; }
 
 // -1, 0 or 1, as value is below, at or above 0.
 int signOf(float value) { return (value > 0.0f) - (value < 0.0f); }
@@ -97,10 +83,7 @@ int SolidIndex::gridFor(Box world_box) const {
 }
 
 std::size_t SolidIndex::homeOf(const Grid &grid, long long bx, long long by) {
-  std::uint64_t hash = static_cast<std::uint64_t>(bx) * 0x9E3779B97F4A7C15ULL;
-  hash ^= static_cast<std::uint64_t>(by) * 0xC2B2AE3D27D4EB4FULL;
-  hash ^= hash >> 29;
-  return static_cast<std::size_t>(hash) & (grid.bins.size() - 1);
+  return static_cast<std::size_t>(bucketHash(bx, by)) & (grid.bins.size() - 1);
 }
 
 long long SolidIndex::bucketX(const Grid &grid, const Listing &listing) {
@@ -381,7 +364,7 @@ void SolidIndex::collectFrom(const Grid &grid, const Range &range, Box box,
         for (int l = 0; l < 2; l++)
           if (meets[l] && bucketX(grid, bin.listings[l]) == bx &&
               bucketY(grid, bin.listings[l]) == by && bin.listings[l].p_o->isSolid())
-            found.push_back(Found{bin.listings[l].stamp(), bin.listings[l].p_o});
+            found.push_back(StampedObject{bin.listings[l].stamp(), bin.listings[l].p_o});
         if (bin.passing == 0)
           break;
       }
@@ -405,12 +388,8 @@ bool SolidIndex::collect(Box box, const Object *p_skip, std::vector<Object *> &r
       collectFrom(grids[g], ranges[g], box, p_skip);
   for (const Outsized &o : outsized)
     if (hits(o.p_o, box, p_skip))
-      found.push_back(Found{o.stamp, o.p_o});
-  if (found.size() > 1)
-    std::sort(found.begin(), found.end(),
-              [](const Found &a, const Found &b) { return a.stamp < b.stamp; });
-  for (const Found &f : found)
-    result.push_back(f.p_o);
+      found.push_back(StampedObject{o.stamp, o.p_o});
+  appendInStampOrder(found, result);
   return true;
 }
 

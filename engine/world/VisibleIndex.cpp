@@ -4,6 +4,7 @@
 
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
+#include "quillfen/world/internal/PlaceIndexing.h"
 
 namespace qf {
 
@@ -14,21 +15,6 @@ const std::size_t FIRST_TABLE_SIZE = 64;
 
 // The hash slots kept for each listing, at least.
 const std::size_t TABLE_SLOTS_PER_LISTING = 4;
-
-// The bucket holding cell, for cells of either sign, with buckets of
-// 2^shift cells: the floor of cell / 2^shift, computed without a division.
-long long bucketOf(long long cell, int shift) {
-  // Shifting a negative number is the compiler's choice before C++20, so
-  // negative cells are reflected: floor(c / s) = -1 - floor((-1 - c) / s).
-  if (cell >= 0)
-    return static_cast<long long>(static_cast<unsigned long long>(cell) >> shift);
-  return -1 - static_cast<long long>(static_cast<unsigned long long>(-1 - cell) >> shift);
-}
-
-// The last cell a box side from first with length cells can meet. The overlap
-// test counts a box's corner as met whenever it lies inside the other box,
-// whatever its own length, so a length below one still reaches the corner.
-long long lastCell(long long first, int length) { return first + std::max(length, 1) - 1; }
 
 } // namespace
 
@@ -49,10 +35,7 @@ VisibleIndex::BucketRange VisibleIndex::bucketsOf(Box world_box) const {
 }
 
 std::size_t VisibleIndex::slotOf(long long bx, long long by) const {
-  std::uint64_t hash = static_cast<std::uint64_t>(bx) * 0x9E3779B97F4A7C15ULL;
-  hash ^= static_cast<std::uint64_t>(by) * 0xC2B2AE3D27D4EB4FULL;
-  hash ^= hash >> 29;
-  return static_cast<std::size_t>(hash) & (table.size() - 1);
+  return static_cast<std::size_t>(bucketHash(bx, by)) & (table.size() - 1);
 }
 
 int VisibleIndex::recordOf(const Object *p_o) const {
@@ -228,19 +211,16 @@ bool VisibleIndex::collect(Box box, std::vector<Object *> &result) const {
         if (!(l.first_column || bx == query.x0) || !(l.first_row || by == query.y0))
           continue;
         if (boxesOverlap(worldBox(l.p_o), box))
-          found.push_back(Found{l.stamp, l.p_o});
+          found.push_back(StampedObject{l.stamp, l.p_o});
       }
     }
   }
   for (int record : overflow) {
     const Record &r = records[static_cast<std::size_t>(record)];
     if (r.anywhere || boxesOverlap(worldBox(r.p_o), box))
-      found.push_back(Found{r.stamp, r.p_o});
+      found.push_back(StampedObject{r.stamp, r.p_o});
   }
-  std::sort(found.begin(), found.end(),
-            [](const Found &a, const Found &b) { return a.stamp < b.stamp; });
-  for (const Found &f : found)
-    result.push_back(f.p_o);
+  appendInStampOrder(found, result);
   return true;
 }
 

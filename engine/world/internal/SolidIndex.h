@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "quillfen/world/Box.h"
+#include "quillfen/world/internal/PlaceIndexing.h"
 
 namespace qf {
 
@@ -131,12 +132,6 @@ private:
     std::uint64_t stamp;
   };
 
-  // A candidate found by collect, to be sorted into stamp order.
-  struct Found {
-    std::uint64_t stamp;
-    Object *p_o;
-  };
-
   // The buckets a query reads in one grid, both ends included.
   struct Range {
     long long x0, y0, x1, y1;
@@ -174,7 +169,7 @@ private:
   std::vector<Outsized> outsized;
   std::uint64_t next_stamp;
   // collect's working list, kept to save an allocation per query.
-  mutable std::vector<Found> found;
+  mutable std::vector<StampedObject> found;
 };
 
 } // namespace qf

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "quillfen/world/Box.h"
+#include "quillfen/world/internal/PlaceIndexing.h"
 
 namespace qf {
 
@@ -126,12 +127,6 @@ private:
     bool first_row;
   };
 
-  // A candidate found by collect, to be sorted into stamp order.
-  struct Found {
-    std::uint64_t stamp;
-    Object *p_o;
-  };
-
   BucketRange bucketsOf(Box world_box) const;
   std::size_t slotOf(long long bx, long long by) const;
   // The record of p_o, or -1.
@@ -159,7 +154,7 @@ private:
   std::vector<int> unasked;
   std::uint64_t next_stamp;
   // collect's working list, kept to save an allocation per query.
-  mutable std::vector<Found> found;
+  mutable std::vector<StampedObject> found;
 };
 
 } // namespace qf
