@@ -1,6 +1,7 @@
 #include "quillfen/world/internal/SolidIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "quillfen/world/Geometry.h"
 #include "quillfen/world/Object.h"
@@ -33,6 +34,16 @@ const int NOT_INDEXED = -1;
 
 // -1, 0 or 1, as value is below, at or above 0.
 int signOf(float value) { return (value > 0.0f) - (value < 0.0f); }
+
+// The way the next velocity step along one axis goes: -1, 0 or 1, taking
+// the countdown into account, so that a slow object that stays put this
+// step is looked for where it is.
+int nextStepOf(float velocity, float countdown) {
+  // Without a branch: a slow object steps every other time or so, which a
+  // branch would guess wrong.
+  const int due = !(countdown - std::fabs(velocity) > 0.0f);
+  return signOf(velocity) * due;
+}
 
 } // namespace
 
@@ -314,16 +325,22 @@ void SolidIndex::prefetch(const Object *p_o) const {
   if (place.bin >= grid.bins.size())
     return;
   // The listing the move rewrites or clears; mostly also the bin its
-  // search reads.
+  // search reads. Each bin is fetched with the one after it, where the
+  // listings of a full bin go on and which a search reads next.
+  const std::size_t mask = grid.bins.size() - 1;
   __builtin_prefetch(&grid.bins[place.bin]);
-  // The bin the search starts from: that of the bucket the object is
-  // heading into, which is mostly its own.
+  __builtin_prefetch(&grid.bins[(place.bin + 1) & mask]);
+  // The bin the search starts from: that of the bucket the object's next
+  // step leads into, which is mostly its own. Fetched even when it is the
+  // listing's: a test would guess wrong too often to pay.
   const Position corner = worldBox(p_o).getCorner();
-  const long long next_x = static_cast<long long>(corner.getX()) + signOf(p_o->getXVelocity());
-  const long long next_y = static_cast<long long>(corner.getY()) + signOf(p_o->getYVelocity());
+  const long long next_x = static_cast<long long>(corner.getX()) +
+                           nextStepOf(p_o->x_velocity, p_o->x_velocity_countdown);
+  const long long next_y = static_cast<long long>(corner.getY()) +
+                           nextStepOf(p_o->y_velocity, p_o->y_velocity_countdown);
   const std::size_t home = homeOf(grid, bucketOf(next_x, grid.shift), bucketOf(next_y, grid.shift));
-  if (home != place.bin)
-    __builtin_prefetch(&grid.bins[home]);
+  __builtin_prefetch(&grid.bins[home]);
+  __builtin_prefetch(&grid.bins[(home + 1) & mask]);
 }
 
 SolidIndex::Range SolidIndex::rangeOf(const Grid &grid, Box box) {

@@ -62,8 +62,8 @@ public:
   bool collect(Box box, const Object *p_skip, std::vector<Object *> &result) const;
 
   // Starts fetching into the cache what a move of p_o reads: the bin of its
-  // listing, and the bin of the bucket its velocity leads into. Changes
-  // nothing.
+  // listing, and the bin of the bucket its next step leads into, each with
+  // the bin after it. Changes nothing.
   void prefetch(const Object *p_o) const;
 
   // How many objects are indexed.
