@@ -41,6 +41,14 @@ int velocityStep(float velocity, float &countdown) {
   if (countdown > 0)
     return 0;
   const double left = static_cast<double>(countdown);
+  if (left > -1.0) {
+    // The countdown ran out by less than a cell, as it always does at a
+    // cell a step or less: one cell, and the countdown re-armed by a whole
+    // cell; exactly what the general case below gives, without its library
+    // calls.
+    countdown = static_cast<float>(left + 1.0);
+    return velocity < 0 ? -1 : 1;
+  }
   const double cells = std::floor(1.0 - left);
   int step = 0;
   if (cells >= static_cast<double>(MAX_VELOCITY_STEP))

@@ -128,6 +128,30 @@ TEST_F(ObjectWorld, FractionalVelocitiesMoveWholeCellsAtTheirAverageRate) {
   }
 }
 
+// Long runs keep to the rule exactly, fraction for fraction, whichever way
+// each step is worked out: the countdown falls by the speed; once it is at 0
+// or below, the step is the whole cells it passed below 1, and what is left
+// over carries into the next countdown. Recordings replay only if every
+// step of every run comes out the same.
+TEST_F(ObjectWorld, LongRunsOfStepsFollowTheCountdownRuleExactly) {
+  const float velocities[] = {0.3f, 0.7f, 0.9999f, 1.0f, -0.1f, 1.3f, 2.0f, 2.75f, -3.2f};
+  for (float velocity : velocities) {
+    float countdown = 1.0f;
+    std::vector<int> expected;
+    for (int i = 0; i < 5000; i++) {
+      countdown -= std::fabs(velocity);
+      int step = 0;
+      if (!(countdown > 0)) {
+        const double left = countdown;
+        step = static_cast<int>(std::floor(1.0 - left));
+        countdown = static_cast<float>(std::fmod(left, 1.0) + 1.0);
+      }
+      expected.push_back(velocity < 0 ? -step : step);
+    }
+    EXPECT_EQ(expected, steps(velocity, 5000, false)) << "velocity " << velocity;
+  }
+}
+
 TEST_F(ObjectWorld, ARunningCountdownIsKeptWhenTheVelocityChangesAndClearedByZero) {
   auto *p_o = new qf::Object;
   p_o->setXVelocity(0.75f);

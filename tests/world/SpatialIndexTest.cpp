@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <quillfen/core/internal/EngineSwitches.h>
+#include <quillfen/world/internal/PlaceIndexing.h>
 #include <quillfen/world/internal/SolidIndex.h>
 #include <quillfen/resources/Sprite.h>
 #include <quillfen/world/EventCollision.h>
@@ -54,6 +55,27 @@ Object *objectCovering(Box box) {
 // decide the answer in a different bucket from the rest of the box, or far
 // out in the coordinates. Boxes of no or negative extent still meet a box
 // that holds their corner.
+// Two cells share a bucket exactly when their buckets are the same, on
+// either side of 0 and at the ends of the coordinates.
+TEST(PlaceIndexing, CellsShareABucketExactlyWhenTheirBucketsAreTheSame) {
+  const struct {
+    long long a, b;
+    bool same;
+  } cases[] = {
+      {0, 63, true},           {63, 64, false},          {-1, 0, false},
+      {-1, -64, true},         {-64, -65, false},        {-65, -128, true},
+      {LLONG_MIN, LLONG_MIN + 63, true}, {LLONG_MIN + 63, LLONG_MIN + 64, false},
+      {LLONG_MAX, LLONG_MAX - 63, true}, {LLONG_MIN, LLONG_MAX, false},
+      {INT_MIN, INT_MIN + 63, true},     {INT_MAX, INT_MAX - 64, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.same, qf::sameBucket(c.a, c.b, 6)) << c.a << " and " << c.b;
+    EXPECT_EQ(c.same, qf::sameBucket(c.b, c.a, 6)) << c.b << " and " << c.a;
+    EXPECT_EQ(qf::bucketOf(c.a, 6) == qf::bucketOf(c.b, 6), qf::sameBucket(c.a, c.b, 6))
+        << c.a << " and " << c.b;
+  }
+}
+
 TEST_F(SpatialIndex, EveryShapeOfBoxIsFoundWhereverItIs) {
   const struct Case {
     const char *what;

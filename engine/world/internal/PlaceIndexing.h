@@ -23,6 +23,13 @@ inline long long bucketOf(long long cell, int shift) {
   return -1 - static_cast<long long>(static_cast<unsigned long long>(-1 - cell) >> shift);
 }
 
+// Whether cells a and b lie in the same bucket of 2^shift cells: the floor
+// of a cell / 2^shift is the cell's bits above shift, in two's complement,
+// so the two agree exactly when those bits do.
+inline bool sameBucket(long long a, long long b, int shift) {
+  return ((static_cast<unsigned long long>(a) ^ static_cast<unsigned long long>(b)) >> shift) == 0;
+}
+
 // The last cell a box side from first with length cells can meet. The overlap
 // test counts a box's corner as met whenever it lies inside the other box,
 // whatever its own length, so a length below one still reaches the corner.
