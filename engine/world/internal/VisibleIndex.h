@@ -2,7 +2,7 @@
 #define QF_VISIBLE_INDEX_H
 
 // Finds the visible objects of one altitude in the view without testing
-// every one of them. The world is cut into square buckets of 64 cells; each
+// every one of them. The world is cut into square buckets of 128 cells; each
 // indexed object is listed in every bucket its world box touches, so a query
 // looks only at the buckets the view touches. Buckets this large suit a
 // query as large as the view, and a moving object seldom crosses into
@@ -34,7 +34,7 @@ namespace qf {
 class Object;
 
 // The side of one bucket is 2^VISIBLE_BUCKET_SHIFT cells.
-const int VISIBLE_BUCKET_SHIFT = 6;
+const int VISIBLE_BUCKET_SHIFT = 7;
 
 // The most buckets an object may be listed in; larger boxes go to the
 // overflow list.
