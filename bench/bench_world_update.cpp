@@ -6,6 +6,7 @@
 //   crowd stays as dense however long the benchmark runs), for N up to
 //   100,000 (the scan, whose cost grows with the square of N, up to 10,000);
 // - marking N objects for deletion in one pass;
+// - deleting a whole world of N objects at once, as a game that ends does;
 // - the heap bytes one object takes, as the allocator counts them.
 //
 // Before the tables it checks that the index and the scan give the same
@@ -212,6 +213,20 @@ void BM_MarkForDelete(benchmark::State &state) {
   world.shutDown();
 }
 
+// Deleting a whole world at once, as a game that ends does: every object
+// goes in the order of the lists, the first of each list first.
+void BM_DeleteWorld(benchmark::State &state) {
+  qf::WorldManager &world = qf::WorldManager::getInstance();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.startUp();
+    populate(n, 0);
+    state.ResumeTiming();
+    world.shutDown();
+  }
+}
+
 // One line of the closing summary: the time of top over the time of bottom.
 struct Ratio {
   const char *what;
@@ -234,6 +249,8 @@ const Ratio RATIOS[] = {
      "BM_MarkForDelete/objects:1000"},
     {"marking growth 10,000 -> 100,000 objects", "BM_MarkForDelete/objects:100000",
      "BM_MarkForDelete/objects:10000"},
+    {"deletion growth 10,000 -> 100,000 objects", "BM_DeleteWorld/objects:100000",
+     "BM_DeleteWorld/objects:10000"},
 };
 
 // The console table, then the ratios between its rows.
@@ -289,6 +306,14 @@ BENCHMARK(BM_MarkForDelete)
     ->Repetitions(REPETITIONS)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_DeleteWorld)
+    ->ArgNames({"objects"})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);

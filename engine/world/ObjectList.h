@@ -47,9 +47,16 @@ private:
   friend class ListWalk;
   friend int removeFromEitherEnd(ObjectList &list, Object *p_o);
   int grow();
+  // Takes out the item at place i, keeping the order: the items on the
+  // shorter side of it move, so taking out the first item moves none.
+  void removeAt(int i);
 
   int count;
   int capacity;
+  // The allocated slots, and the first item among them: items taken out at
+  // the front leave room before it, which an insert that reaches the end of
+  // the slots takes back.
+  Object **slots;
   Object **items;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include <quillfen/world/ObjectList.h>
@@ -99,6 +101,62 @@ TEST(ObjectList, CopiesAreIndependent) {
   qf::ObjectList &same = assigned;
   assigned = same;
   EXPECT_EQ(std::vector<qf::Object *>{fake(1)}, itemsOf(assigned));
+}
+
+// Random inserts, removals from anywhere (the front most often, as when a
+// whole world is deleted in order), clears and copies keep the items, their
+// order and the capacity exactly as a plain array that shifts its tail down
+// would: room left at the front is taken back before the list grows.
+TEST(ObjectList, RemovalsFromAnywhereKeepOrderAndCapacityAsAnArrayWould) {
+  std::mt19937 rng(2026);
+  auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  qf::ObjectList list;
+  std::vector<qf::Object *> model;
+  int model_capacity = 1;
+  for (int step = 0; step < 20000; step++) {
+    const int kind = pick(20);
+    if (kind < 9 || model.empty()) {
+      qf::Object *p_o = fake(pick(16));
+      if (static_cast<int>(model.size()) == model_capacity)
+        model_capacity *= 2;
+      model.push_back(p_o);
+      ASSERT_EQ(0, list.insert(p_o));
+    } else if (kind < 18) {
+      // The first item, or any other.
+      const std::size_t at = kind < 13 ? 0 : static_cast<std::size_t>(pick(static_cast<int>(model.size())));
+      qf::Object *p_o = model[at];
+      model.erase(std::find(model.begin(), model.end(), p_o));
+      ASSERT_EQ(0, list.remove(p_o));
+    } else if (kind == 18) {
+      const qf::ObjectList copy = list;
+      ASSERT_EQ(model, itemsOf(copy)) << "step " << step;
+    } else if (pick(50) == 0) {
+      model.clear();
+      list.clear();
+    }
+    ASSERT_EQ(model, itemsOf(list)) << "step " << step;
+    ASSERT_EQ(model_capacity, list.getCapacity()) << "step " << step;
+    ASSERT_EQ(static_cast<int>(model.size()) == model_capacity, list.isFull()) << "step " << step;
+  }
+}
+
+// An iterator part way along sees a removal before it as it always has: the
+// later items move down one place under it.
+TEST(ObjectList, AnIteratorSeesTheLaterItemsMoveDownWhenAnEarlierOneGoes) {
+  qf::ObjectList list;
+  for (int n = 0; n < 8; n++)
+    list.insert(fake(n));
+  qf::ObjectListIterator li(&list);
+  li.first();
+  li.next();
+  li.next();
+  ASSERT_EQ(fake(2), li.currentObject());
+  list.remove(fake(0));
+  EXPECT_EQ(fake(3), li.currentObject());
+  list.remove(fake(6));
+  EXPECT_EQ(fake(3), li.currentObject());
+  list.remove(fake(1));
+  EXPECT_EQ(fake(4), li.currentObject());
 }
 
 TEST(ObjectListIterator, EmptyListIsDoneAtOnceAndStaysAtTheEnd) {
