@@ -203,8 +203,8 @@ void SolidIndex::update(Object *p_o) {
     return;
   const int x = world_box.getCorner().getX();
   const int y = world_box.getCorner().getY();
-  if (grid == place.grid && bucketOf(x, old_grid.shift) == bucketX(old_grid, listing) &&
-      bucketOf(y, old_grid.shift) == bucketY(old_grid, listing)) {
+  if (grid == place.grid && sameBucket(x, listing.x, old_grid.shift) &&
+      sameBucket(y, listing.y, old_grid.shift)) {
     // Most moves stay in their bucket: the listing is rewritten in place.
     listing.x = x;
     listing.y = y;

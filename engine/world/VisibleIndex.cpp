@@ -16,10 +16,6 @@ const std::size_t FIRST_TABLE_SIZE = 64;
 // The hash slots kept for each listing, at least.
 const std::size_t TABLE_SLOTS_PER_LISTING = 4;
 
-// The largest extent of a box that update settles by its corners alone: such
-// a box touches at most 2 x 2 buckets, never too many.
-const int SMALL_BOX = 1 << VISIBLE_BUCKET_SHIFT;
-
 } // namespace
 
 long long VisibleIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
@@ -85,35 +81,34 @@ void VisibleIndex::remove(Object *p_o) {
 }
 
 void VisibleIndex::update(Object *p_o, Box old_world_box) {
-  // Most moves stay within their buckets: those are settled without reading
-  // the record, and a box of a bucket or less that keeps its size needs
-  // only its corners compared.
+  // Most moves stay within their buckets: those are settled by comparing
+  // the box's first and last cells with where they were, without reading
+  // the record, whose range is always that of the box before the change.
   const Box world_box = worldBox(p_o);
-  const int horizontal = world_box.getHorizontal();
-  const int vertical = world_box.getVertical();
-  if (horizontal == old_world_box.getHorizontal() && vertical == old_world_box.getVertical() &&
-      horizontal <= SMALL_BOX && vertical <= SMALL_BOX) {
-    const long long x = world_box.getCorner().getX();
-    const long long y = world_box.getCorner().getY();
-    const long long old_x = old_world_box.getCorner().getX();
-    const long long old_y = old_world_box.getCorner().getY();
-    if (sameBucket(x, old_x, VISIBLE_BUCKET_SHIFT) && sameBucket(y, old_y, VISIBLE_BUCKET_SHIFT) &&
-        sameBucket(lastCell(x, horizontal), lastCell(old_x, horizontal), VISIBLE_BUCKET_SHIFT) &&
-        sameBucket(lastCell(y, vertical), lastCell(old_y, vertical), VISIBLE_BUCKET_SHIFT))
-      return;
-  }
-  const BucketRange range = bucketsOf(world_box);
-  if (range == bucketsOf(old_world_box) && range.count() <= MAX_BUCKETS_PER_BOX)
+  if (staysInBuckets(world_box, old_world_box))
     return;
   const int record = recordOf(p_o);
   if (record < 0)
     return;
   Record &r = records[static_cast<std::size_t>(record)];
+  const BucketRange range = bucketsOf(world_box);
   if (range == r.range)
     return;
   unplace(record);
   r.range = range;
   place(record);
+}
+
+bool VisibleIndex::staysInBuckets(Box now, Box before) {
+  const long long x = now.getCorner().getX();
+  const long long y = now.getCorner().getY();
+  const long long old_x = before.getCorner().getX();
+  const long long old_y = before.getCorner().getY();
+  return sameBucket(x, old_x, VISIBLE_BUCKET_SHIFT) && sameBucket(y, old_y, VISIBLE_BUCKET_SHIFT) &&
+         sameBucket(lastCell(x, now.getHorizontal()), lastCell(old_x, before.getHorizontal()),
+                    VISIBLE_BUCKET_SHIFT) &&
+         sameBucket(lastCell(y, now.getVertical()), lastCell(old_y, before.getVertical()),
+                    VISIBLE_BUCKET_SHIFT);
 }
 
 void VisibleIndex::place(int record) {

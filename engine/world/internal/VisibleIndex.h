@@ -128,6 +128,9 @@ private:
   };
 
   BucketRange bucketsOf(Box world_box) const;
+  // Whether a box that moved from before to now still touches the same
+  // buckets.
+  static bool staysInBuckets(Box now, Box before);
   std::size_t slotOf(long long bx, long long by) const;
   // The record of p_o, or -1.
   int recordOf(const Object *p_o) const;
