@@ -13,15 +13,27 @@ namespace {
 // The hash slots a new index starts with.
 const std::size_t FIRST_TABLE_SIZE = 64;
 
-// The hash slots kept for each listing, at least.
-const std::size_t TABLE_SLOTS_PER_LISTING = 4;
+// The hash slots kept for each bucket in use, at least.
+const std::size_t TABLE_SLOTS_PER_BUCKET = 2;
+
+// Takes an item from pool: the first of its free ones, chained from
+// free_head through their next, or else a new one at its end.
+template <class T> int takeFrom(std::vector<T> &pool, int &free_head) {
+  if (free_head < 0) {
+    pool.push_back(T());
+    return static_cast<int>(pool.size()) - 1;
+  }
+  const int taken = free_head;
+  free_head = pool[static_cast<std::size_t>(taken)].next;
+  return taken;
+}
 
 } // namespace
 
 long long VisibleIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
 
 VisibleIndex::VisibleIndex()
-    : free_listing(-1), listing_count(0), record_count(0),
+    : free_listing(-1), free_bucket(-1), bucket_count(0), record_count(0),
       table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
 
 int VisibleIndex::getCount() const { return record_count; }
@@ -58,7 +70,7 @@ void VisibleIndex::insert(Object *p_o) {
     queued = records[static_cast<std::size_t>(record)].queued;
   }
   records[static_cast<std::size_t>(record)] = Record{
-      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, -1, false, false, true};
+      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, -1, 0, -1, false, false, true};
   p_o->visible_slot = record;
   record_count++;
   // A record is queued at most once, so the queue never outgrows the records.
@@ -113,15 +125,25 @@ bool VisibleIndex::staysInBuckets(Box now, Box before) {
 
 void VisibleIndex::place(int record) {
   Record &r = records[static_cast<std::size_t>(record)];
-  r.first_listing = -1;
+  r.bucket = -1;
+  r.more_listings = -1;
   if (r.anywhere || r.range.count() > MAX_BUCKETS_PER_BOX) {
     r.overflow_at = static_cast<int>(overflow.size());
     overflow.push_back(record);
     return;
   }
-  for (long long by = r.range.y0; by <= r.range.y1; by++)
-    for (long long bx = r.range.x0; bx <= r.range.x1; bx++)
-      link(bx, by, record);
+  const BucketRange range = r.range;
+  for (long long by = range.y0; by <= range.y1; by++)
+    for (long long bx = range.x0; bx <= range.x1; bx++)
+      addEntry(bx, by, record, bx == range.x0 && by == range.y0 ? -1 : newListing(record));
+}
+
+int VisibleIndex::newListing(int record) {
+  const int listing = takeFrom(listings, free_listing);
+  Record &r = records[static_cast<std::size_t>(record)];
+  listings[static_cast<std::size_t>(listing)].next = r.more_listings;
+  r.more_listings = listing;
+  return listing;
 }
 
 void VisibleIndex::unplace(int record) {
@@ -135,60 +157,97 @@ void VisibleIndex::unplace(int record) {
     r.overflow_at = -1;
     return;
   }
-  while (r.first_listing >= 0) {
-    const int listing = r.first_listing;
-    r.first_listing = listings[static_cast<std::size_t>(listing)].next_of_record;
-    unlink(listing);
+  if (r.bucket >= 0)
+    removeEntry(r.bucket, r.at);
+  r.bucket = -1;
+  while (r.more_listings >= 0) {
+    const int listing = r.more_listings;
+    Listing &l = listings[static_cast<std::size_t>(listing)];
+    r.more_listings = l.next;
+    removeEntry(l.bucket, l.at);
+    l.next = free_listing;
+    free_listing = listing;
   }
 }
 
-void VisibleIndex::link(long long bx, long long by, int record) {
-  if (TABLE_SLOTS_PER_LISTING * static_cast<std::size_t>(listing_count) >= table.size())
+int VisibleIndex::bucketAt(long long bx, long long by) const {
+  for (int b = table[slotOf(bx, by)]; b >= 0; b = buckets[static_cast<std::size_t>(b)].next) {
+    const Bucket &bucket = buckets[static_cast<std::size_t>(b)];
+    if (bucket.bx == bx && bucket.by == by)
+      return b;
+  }
+  return -1;
+}
+
+int VisibleIndex::bucketFor(long long bx, long long by) {
+  const int found_bucket = bucketAt(bx, by);
+  if (found_bucket >= 0)
+    return found_bucket;
+  if (TABLE_SLOTS_PER_BUCKET * (static_cast<std::size_t>(bucket_count) + 1) > table.size())
     growTable();
-  int listing = free_listing;
-  if (listing >= 0) {
-    free_listing = listings[static_cast<std::size_t>(listing)].next;
-  } else {
-    listing = static_cast<int>(listings.size());
-    listings.push_back(Listing());
-  }
-  Record &r = records[static_cast<std::size_t>(record)];
+  const int b = takeFrom(buckets, free_bucket);
+  Bucket &bucket = buckets[static_cast<std::size_t>(b)];
   int &head = table[slotOf(bx, by)];
-  if (head >= 0)
-    listings[static_cast<std::size_t>(head)].previous = listing;
-  listings[static_cast<std::size_t>(listing)] = Listing{
-      bx, by, r.p_o, r.stamp, head, -1, r.first_listing, bx == r.range.x0, by == r.range.y0};
-  head = listing;
-  r.first_listing = listing;
-  listing_count++;
+  bucket.bx = bx;
+  bucket.by = by;
+  bucket.next = head;
+  bucket.used = true;
+  head = b;
+  bucket_count++;
+  return b;
 }
 
-void VisibleIndex::unlink(int listing) {
-  Listing &l = listings[static_cast<std::size_t>(listing)];
-  if (l.previous >= 0)
-    listings[static_cast<std::size_t>(l.previous)].next = l.next;
+void VisibleIndex::freeBucket(int b) {
+  Bucket &bucket = buckets[static_cast<std::size_t>(b)];
+  int *p_link = &table[slotOf(bucket.bx, bucket.by)];
+  while (*p_link != b)
+    p_link = &buckets[static_cast<std::size_t>(*p_link)].next;
+  *p_link = bucket.next;
+  bucket.used = false;
+  bucket.next = free_bucket;
+  free_bucket = b;
+  bucket_count--;
+}
+
+int &VisibleIndex::placeOf(const Entry &entry) {
+  if (entry.listing < 0)
+    return records[static_cast<std::size_t>(entry.record)].at;
+  return listings[static_cast<std::size_t>(entry.listing)].at;
+}
+
+void VisibleIndex::addEntry(long long bx, long long by, int record, int listing) {
+  const int b = bucketFor(bx, by);
+  const Record &r = records[static_cast<std::size_t>(record)];
+  std::vector<Entry> &entries = buckets[static_cast<std::size_t>(b)].entries;
+  entries.push_back(Entry{r.p_o, r.stamp, record, listing, bx == r.range.x0, by == r.range.y0});
+  placeOf(entries.back()) = static_cast<int>(entries.size()) - 1;
+  if (listing < 0)
+    records[static_cast<std::size_t>(record)].bucket = b;
   else
-    table[slotOf(l.bx, l.by)] = l.next;
-  if (l.next >= 0)
-    listings[static_cast<std::size_t>(l.next)].previous = l.previous;
-  l.p_o = nullptr;
-  l.next = free_listing;
-  free_listing = listing;
-  listing_count--;
+    listings[static_cast<std::size_t>(listing)].bucket = b;
+}
+
+void VisibleIndex::removeEntry(int bucket, int at) {
+  std::vector<Entry> &entries = buckets[static_cast<std::size_t>(bucket)].entries;
+  const std::size_t i = static_cast<std::size_t>(at);
+  if (i + 1 != entries.size()) {
+    entries[i] = entries.back();
+    placeOf(entries[i]) = at;
+  }
+  entries.pop_back();
+  if (entries.empty())
+    freeBucket(bucket);
 }
 
 void VisibleIndex::growTable() {
   table.assign(table.size() * 2, -1);
-  for (std::size_t i = 0; i < listings.size(); i++) {
-    Listing &l = listings[i];
-    if (l.p_o == nullptr)
+  for (std::size_t b = 0; b < buckets.size(); b++) {
+    Bucket &bucket = buckets[b];
+    if (!bucket.used)
       continue;
-    int &head = table[slotOf(l.bx, l.by)];
-    if (head >= 0)
-      listings[static_cast<std::size_t>(head)].previous = static_cast<int>(i);
-    l.next = head;
-    l.previous = -1;
-    head = static_cast<int>(i);
+    int &head = table[slotOf(bucket.bx, bucket.by)];
+    bucket.next = head;
+    head = static_cast<int>(b);
   }
 }
 
@@ -215,17 +274,17 @@ bool VisibleIndex::collect(Box box, std::vector<Object *> &result) const {
   found.clear();
   for (long long by = query.y0; by <= query.y1; by++) {
     for (long long bx = query.x0; bx <= query.x1; bx++) {
-      for (int i = table[slotOf(bx, by)]; i >= 0; i = listings[static_cast<std::size_t>(i)].next) {
-        const Listing &l = listings[static_cast<std::size_t>(i)];
-        if (l.bx != bx || l.by != by)
-          continue;
+      const int b = bucketAt(bx, by);
+      if (b < 0)
+        continue;
+      for (const Entry &e : buckets[static_cast<std::size_t>(b)].entries) {
         // An object listed in several of these buckets is taken only in the
         // first of them that the walk reaches: the first column (row) both
         // share, which is the first of the object's or of the query's.
-        if (!(l.first_column || bx == query.x0) || !(l.first_row || by == query.y0))
+        if (!(e.first_column || bx == query.x0) || !(e.first_row || by == query.y0))
           continue;
-        if (boxesOverlap(worldBox(l.p_o), box))
-          found.push_back(StampedObject{l.stamp, l.p_o});
+        if (boxesOverlap(worldBox(e.p_o), box))
+          found.push_back(StampedObject{e.stamp, e.p_o});
       }
     }
   }

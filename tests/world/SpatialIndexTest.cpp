@@ -15,6 +15,7 @@
 #include <quillfen/world/Geometry.h>
 #include <quillfen/world/SceneGraph.h>
 
+#include "AllocationCounter.h"
 #include "WorldTestSupport.h"
 
 using qf::Box;
@@ -194,6 +195,37 @@ TEST_F(SpatialIndex, ACrowdOnOneCellIsFoundWholeThroughEveryChange) {
     ASSERT_EQ(0, crowd[i]->setSolidness(qf::SOFT));
   }
   crowdFound("made solid again, last in order", 26);
+}
+
+// Objects that keep crossing into buckets no one else is in leave no empty
+// buckets behind: the one each leaves is the one the next crossing takes,
+// with its room, so after the first crossings the index allocates nothing.
+// Each is found where it is and nowhere it was.
+TEST_F(SpatialIndex, TravellersAcrossManyBucketsAllocateNothingAndAreFoundWhereTheyAre) {
+  Object *p_near = objectCovering(Box(Position(0, 0), 1, 1));
+  std::vector<Object *> travellers;
+  for (int i = 0; i < 3; i++)
+    travellers.push_back(objectCovering(Box(Position(0, 200 * i), 2, 2)));
+  const auto travelTo = [&](int step) {
+    for (std::size_t i = 0; i < travellers.size(); i++)
+      travellers[i]->setPosition(Position(130 * step, 200 * static_cast<int>(i)));
+  };
+  for (int step = 1; step <= 4; step++)
+    travelTo(step);
+  const long before = qftest::allocationCount();
+  for (int step = 5; step <= 2000; step++)
+    travelTo(step);
+  EXPECT_EQ(before, qftest::allocationCount());
+
+  qf::SceneGraph &graph = world.getSceneGraph();
+  const int altitude = p_near->getAltitude();
+  Objects found;
+  ASSERT_TRUE(graph.visibleObjectsIn(Box(Position(130 * 2000 - 10, -10), 40, 600), altitude, found));
+  EXPECT_EQ(travellers, found);
+  ASSERT_TRUE(graph.visibleObjectsIn(Box(Position(-10, -10), 40, 600), altitude, found));
+  EXPECT_EQ((Objects{p_near}), found);
+  ASSERT_TRUE(graph.visibleObjectsIn(Box(Position(130 * 1000 - 10, -10), 40, 600), altitude, found));
+  EXPECT_TRUE(found.empty());
 }
 
 // When the stamps run out, the listings are numbered again in their order:

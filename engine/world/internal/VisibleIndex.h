@@ -3,11 +3,14 @@
 
 // Finds the visible objects of one altitude in the view without testing
 // every one of them. The world is cut into square buckets of 128 cells; each
-// indexed object is listed in every bucket its world box touches, so a query
-// looks only at the buckets the view touches. Buckets this large suit a
-// query as large as the view, and a moving object seldom crosses into
-// another one: a move that stays in its buckets touches the index not at
-// all, while one that crosses reads records and chains far apart in memory.
+// indexed object has an entry in every bucket its world box touches, so a
+// query looks only at the buckets the view touches. A bucket keeps its
+// entries in one array, which a query reads straight through, testing each
+// entry's object against the view. Buckets this large suit a query as large
+// as the view, and a moving object seldom crosses into another one: a move
+// that stays in its buckets touches the index not at all, and one that
+// crosses moves its entry to the end of another bucket's array, the last
+// entry of its old bucket taking its place there.
 // Objects whose boxes would touch too many buckets, and objects drawn
 // wherever they are, are kept in a short overflow list that every query
 // reads whole.
@@ -20,8 +23,9 @@
 // Bucket coordinates are computed in 64-bit arithmetic, so an object far
 // outside the world costs what one inside it does, and no box, however
 // large, is listed in more than MAX_BUCKETS_PER_BOX buckets. Storage is
-// reused from a pool: moving objects allocate nothing once the pool has
-// grown to the world's size.
+// reused: records and listings come from pools, and an emptied bucket is
+// kept, with its array's room, for the next bucket to be made, so moving
+// objects seldom allocate once the index has grown to the world's size.
 
 #include <cstdint>
 #include <vector>
@@ -96,8 +100,13 @@ private:
     BucketRange range;
     // Place in the overflow list, or -1 when listed in buckets.
     int overflow_at;
-    // The first of the object's listings, or -1.
-    int first_listing;
+    // Where the entry in the object's first bucket lies (bucket -1: none),
+    // kept here so that an object in one bucket, as most are, needs no
+    // listing.
+    int bucket;
+    int at;
+    // The listings in the object's other buckets, chained, or -1.
+    int more_listings;
     // Whether the object is drawn wherever it is, and whether that has been
     // asked since it was indexed.
     bool anywhere;
@@ -106,25 +115,41 @@ private:
     bool queued;
   };
 
-  // One listing of an object in one bucket, chained both ways with the other
-  // listings whose buckets share a hash slot, and chained with the object's
-  // other listings. It carries what a query needs, so a query reads no
-  // record.
+  // Where the entry of an object in one of its other buckets lies.
   struct Listing {
-    long long bx, by;
-    // Not owned: as in its record; null while the listing is free.
+    int bucket;
+    int at;
+    // The record's next listing, or -1; also chains the free listings.
+    int next;
+  };
+
+  // What a query reads of one listing. A bucket keeps its entries in one
+  // array, so a query reads a bucket's objects one after another in memory
+  // rather than following a chain from one far place to the next.
+  struct Entry {
+    // Not owned: as in its record.
     Object *p_o;
     std::uint64_t stamp;
-    // The neighbours in the hash slot's chain (-1: none); next also chains
-    // the free listings.
-    int next;
-    int previous;
-    // The object's next listing, or -1.
-    int next_of_record;
+    // The entry's record, and its listing there, or -1 for the record's
+    // first bucket.
+    int record;
+    int listing;
     // Whether the bucket is in the first column, or first row, of the
     // object's buckets.
     bool first_column;
     bool first_row;
+  };
+
+  // One bucket holding at least one entry, chained with the other buckets
+  // whose coordinates share a hash slot. An emptied bucket is kept, with
+  // its array's room, in a chain of free ones for the next bucket to use.
+  struct Bucket {
+    long long bx, by;
+    std::vector<Entry> entries;
+    // The next bucket in the hash slot's chain, or in the free chain; -1:
+    // none.
+    int next;
+    bool used;
   };
 
   BucketRange bucketsOf(Box world_box) const;
@@ -134,23 +159,36 @@ private:
   std::size_t slotOf(long long bx, long long by) const;
   // The record of p_o, or -1.
   int recordOf(const Object *p_o) const;
+  // The bucket (bx, by), or -1 when it holds no entry.
+  int bucketAt(long long bx, long long by) const;
+  // The bucket (bx, by), made when it holds no entry yet.
+  int bucketFor(long long bx, long long by);
+  // Frees an emptied bucket.
+  void freeBucket(int bucket);
   void place(int record);
   void unplace(int record);
-  // Lists record in bucket (bx, by).
-  void link(long long bx, long long by, int record);
-  // Takes one listing out of its chain and frees it.
-  void unlink(int listing);
+  // A listing for one more of record's buckets, chained to its others.
+  int newListing(int record);
+  // Adds an entry for record to bucket (bx, by), listing -1 being the
+  // record's first bucket, and notes where it lies.
+  void addEntry(long long bx, long long by, int record, int listing);
+  // Takes the entry at at out of bucket: the bucket's last entry takes its
+  // place.
+  void removeEntry(int bucket, int at);
+  // Where entry notes its place in its bucket.
+  int &placeOf(const Entry &entry);
   void growTable();
 
   std::vector<Record> records;
   std::vector<int> free_records;
   std::vector<Listing> listings;
   int free_listing;
-  int listing_count;
+  std::vector<Bucket> buckets;
+  int free_bucket;
+  int bucket_count;
   int record_count;
-  // Heads of the listing chains, one per hash slot; a power of two long, and
-  // at least four times as long as there are listings, so that most buckets
-  // a query reads have a chain of their own or none.
+  // Heads of the bucket chains, one per hash slot; a power of two long, and
+  // at least twice as long as there are buckets in use.
   std::vector<int> table;
   std::vector<int> overflow;
   // Records indexed and not yet asked whether drawn anywhere.
