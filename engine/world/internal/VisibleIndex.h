@@ -123,9 +123,10 @@ private:
     int next;
   };
 
-  // What a query reads of one listing. A bucket keeps its entries in one
-  // array, so a query reads a bucket's objects one after another in memory
-  // rather than following a chain from one far place to the next.
+  // One object's entry in one bucket: what a query reads of it. A bucket
+  // keeps its entries in one array, so a query reads a bucket's objects one
+  // after another in memory rather than following a chain from one far
+  // place to the next.
   struct Entry {
     // Not owned: as in its record.
     Object *p_o;
@@ -149,6 +150,7 @@ private:
     // The next bucket in the hash slot's chain, or in the free chain; -1:
     // none.
     int next;
+    // Whether the bucket is in a hash slot's chain, not the free one.
     bool used;
   };
 
