@@ -13,7 +13,7 @@ namespace {
 // The hash slots a new index starts with.
 const std::size_t FIRST_TABLE_SIZE = 64;
 
-// The hash slots kept for each bucket in use, at least.
+// The hash slots kept for each bucket, at least.
 const std::size_t TABLE_SLOTS_PER_BUCKET = 2;
 
 // Takes an item from pool: the first of its free ones, chained from
@@ -33,7 +33,7 @@ template <class T> int takeFrom(std::vector<T> &pool, int &free_head) {
 long long VisibleIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
 
 VisibleIndex::VisibleIndex()
-    : free_listing(-1), free_bucket(-1), bucket_count(0), record_count(0),
+    : free_listing(-1), free_bucket(-1), record_count(0),
       table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
 
 int VisibleIndex::getCount() const { return record_count; }
@@ -70,7 +70,7 @@ void VisibleIndex::insert(Object *p_o) {
     queued = records[static_cast<std::size_t>(record)].queued;
   }
   records[static_cast<std::size_t>(record)] = Record{
-      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, -1, 0, -1, false, false, true};
+      p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, EntryPlace{-1, 0}, -1, false, false, true};
   p_o->visible_slot = record;
   record_count++;
   // A record is queued at most once, so the queue never outgrows the records.
@@ -102,12 +102,8 @@ void VisibleIndex::update(Object *p_o, Box old_world_box) {
   const int record = recordOf(p_o);
   if (record < 0)
     return;
-  Record &r = records[static_cast<std::size_t>(record)];
-  const BucketRange range = bucketsOf(world_box);
-  if (range == r.range)
-    return;
   unplace(record);
-  r.range = range;
+  records[static_cast<std::size_t>(record)].range = bucketsOf(world_box);
   place(record);
 }
 
@@ -125,7 +121,7 @@ bool VisibleIndex::staysInBuckets(Box now, Box before) {
 
 void VisibleIndex::place(int record) {
   Record &r = records[static_cast<std::size_t>(record)];
-  r.bucket = -1;
+  r.first.bucket = -1;
   r.more_listings = -1;
   if (r.anywhere || r.range.count() > MAX_BUCKETS_PER_BOX) {
     r.overflow_at = static_cast<int>(overflow.size());
@@ -157,14 +153,14 @@ void VisibleIndex::unplace(int record) {
     r.overflow_at = -1;
     return;
   }
-  if (r.bucket >= 0)
-    removeEntry(r.bucket, r.at);
-  r.bucket = -1;
+  if (r.first.bucket >= 0)
+    removeEntry(r.first);
+  r.first.bucket = -1;
   while (r.more_listings >= 0) {
     const int listing = r.more_listings;
     Listing &l = listings[static_cast<std::size_t>(listing)];
     r.more_listings = l.next;
-    removeEntry(l.bucket, l.at);
+    removeEntry(l.place);
     l.next = free_listing;
     free_listing = listing;
   }
@@ -183,7 +179,7 @@ int VisibleIndex::bucketFor(long long bx, long long by) {
   const int found_bucket = bucketAt(bx, by);
   if (found_bucket >= 0)
     return found_bucket;
-  if (TABLE_SLOTS_PER_BUCKET * (static_cast<std::size_t>(bucket_count) + 1) > table.size())
+  if (free_bucket < 0 && TABLE_SLOTS_PER_BUCKET * (buckets.size() + 1) > table.size())
     growTable();
   const int b = takeFrom(buckets, free_bucket);
   Bucket &bucket = buckets[static_cast<std::size_t>(b)];
@@ -191,9 +187,7 @@ int VisibleIndex::bucketFor(long long bx, long long by) {
   bucket.bx = bx;
   bucket.by = by;
   bucket.next = head;
-  bucket.used = true;
   head = b;
-  bucket_count++;
   return b;
 }
 
@@ -203,16 +197,14 @@ void VisibleIndex::freeBucket(int b) {
   while (*p_link != b)
     p_link = &buckets[static_cast<std::size_t>(*p_link)].next;
   *p_link = bucket.next;
-  bucket.used = false;
   bucket.next = free_bucket;
   free_bucket = b;
-  bucket_count--;
 }
 
-int &VisibleIndex::placeOf(const Entry &entry) {
+VisibleIndex::EntryPlace &VisibleIndex::placeOf(const Entry &entry) {
   if (entry.listing < 0)
-    return records[static_cast<std::size_t>(entry.record)].at;
-  return listings[static_cast<std::size_t>(entry.listing)].at;
+    return records[static_cast<std::size_t>(entry.record)].first;
+  return listings[static_cast<std::size_t>(entry.listing)].place;
 }
 
 void VisibleIndex::addEntry(long long bx, long long by, int record, int listing) {
@@ -220,30 +212,26 @@ void VisibleIndex::addEntry(long long bx, long long by, int record, int listing)
   const Record &r = records[static_cast<std::size_t>(record)];
   std::vector<Entry> &entries = buckets[static_cast<std::size_t>(b)].entries;
   entries.push_back(Entry{r.p_o, r.stamp, record, listing, bx == r.range.x0, by == r.range.y0});
-  placeOf(entries.back()) = static_cast<int>(entries.size()) - 1;
-  if (listing < 0)
-    records[static_cast<std::size_t>(record)].bucket = b;
-  else
-    listings[static_cast<std::size_t>(listing)].bucket = b;
+  placeOf(entries.back()) = EntryPlace{b, static_cast<int>(entries.size()) - 1};
 }
 
-void VisibleIndex::removeEntry(int bucket, int at) {
-  std::vector<Entry> &entries = buckets[static_cast<std::size_t>(bucket)].entries;
-  const std::size_t i = static_cast<std::size_t>(at);
+void VisibleIndex::removeEntry(EntryPlace place) {
+  std::vector<Entry> &entries = buckets[static_cast<std::size_t>(place.bucket)].entries;
+  const std::size_t i = static_cast<std::size_t>(place.at);
   if (i + 1 != entries.size()) {
     entries[i] = entries.back();
-    placeOf(entries[i]) = at;
+    placeOf(entries[i]).at = place.at;
   }
   entries.pop_back();
   if (entries.empty())
-    freeBucket(bucket);
+    freeBucket(place.bucket);
 }
 
 void VisibleIndex::growTable() {
   table.assign(table.size() * 2, -1);
   for (std::size_t b = 0; b < buckets.size(); b++) {
     Bucket &bucket = buckets[b];
-    if (!bucket.used)
+    if (bucket.entries.empty())
       continue;
     int &head = table[slotOf(bucket.bx, bucket.by)];
     bucket.next = head;

@@ -84,11 +84,14 @@ private:
   // The buckets a box touches, both ends included.
   struct BucketRange {
     long long x0, y0, x1, y1;
-    bool operator==(const BucketRange &other) const {
-      return x0 == other.x0 && y0 == other.y0 && x1 == other.x1 && y1 == other.y1;
-    }
-    bool operator!=(const BucketRange &other) const { return !(*this == other); }
     long long count() const;
+  };
+
+  // Where an object's entry lies: its bucket (-1: none) and its place in
+  // that bucket's array.
+  struct EntryPlace {
+    int bucket;
+    int at;
   };
 
   // One indexed object.
@@ -100,11 +103,9 @@ private:
     BucketRange range;
     // Place in the overflow list, or -1 when listed in buckets.
     int overflow_at;
-    // Where the entry in the object's first bucket lies (bucket -1: none),
-    // kept here so that an object in one bucket, as most are, needs no
-    // listing.
-    int bucket;
-    int at;
+    // Where the entry in the object's first bucket lies, kept here so that
+    // an object in one bucket, as most are, needs no listing.
+    EntryPlace first;
     // The listings in the object's other buckets, chained, or -1.
     int more_listings;
     // Whether the object is drawn wherever it is, and whether that has been
@@ -117,8 +118,7 @@ private:
 
   // Where the entry of an object in one of its other buckets lies.
   struct Listing {
-    int bucket;
-    int at;
+    EntryPlace place;
     // The record's next listing, or -1; also chains the free listings.
     int next;
   };
@@ -143,15 +143,14 @@ private:
 
   // One bucket holding at least one entry, chained with the other buckets
   // whose coordinates share a hash slot. An emptied bucket is kept, with
-  // its array's room, in a chain of free ones for the next bucket to use.
+  // its array's room, in a chain of free ones for the next bucket to use:
+  // a bucket is in use exactly while it has entries.
   struct Bucket {
     long long bx, by;
     std::vector<Entry> entries;
     // The next bucket in the hash slot's chain, or in the free chain; -1:
     // none.
     int next;
-    // Whether the bucket is in a hash slot's chain, not the free one.
-    bool used;
   };
 
   BucketRange bucketsOf(Box world_box) const;
@@ -174,11 +173,11 @@ private:
   // Adds an entry for record to bucket (bx, by), listing -1 being the
   // record's first bucket, and notes where it lies.
   void addEntry(long long bx, long long by, int record, int listing);
-  // Takes the entry at at out of bucket: the bucket's last entry takes its
-  // place.
-  void removeEntry(int bucket, int at);
-  // Where entry notes its place in its bucket.
-  int &placeOf(const Entry &entry);
+  // Takes the entry at place out of its bucket: the bucket's last entry
+  // takes its place.
+  void removeEntry(EntryPlace place);
+  // Where the record or listing of entry notes the entry's place.
+  EntryPlace &placeOf(const Entry &entry);
   void growTable();
 
   std::vector<Record> records;
@@ -187,10 +186,9 @@ private:
   int free_listing;
   std::vector<Bucket> buckets;
   int free_bucket;
-  int bucket_count;
   int record_count;
   // Heads of the bucket chains, one per hash slot; a power of two long, and
-  // at least twice as long as there are buckets in use.
+  // at least twice as long as there are buckets, free ones included.
   std::vector<int> table;
   std::vector<int> overflow;
   // Records indexed and not yet asked whether drawn anywhere.
