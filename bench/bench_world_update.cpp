@@ -5,6 +5,11 @@
 //   25 cells per object; an object that leaves the world turns back, so the
 //   crowd stays as dense however long the benchmark runs), for N up to
 //   100,000 (the scan, whose cost grows with the square of N, up to 10,000);
+// - the same update with objects that are in neither index (spectral and
+//   invisible), for N of 10,000 and 100,000: the walk and the moves alone,
+//   with nothing to find or keep listed. Its growth is that of the work
+//   every move does whatever the indexes, on this machine's caches and
+//   memory; the growth of the indexed update is read against it;
 // - marking N objects for deletion in one pass;
 // - deleting a whole world of N objects at once, as a game that ends does;
 // - the heap bytes one object takes, as the allocator counts them.
@@ -86,8 +91,9 @@ public:
 };
 
 // n wanderers scattered over a world of about 25 cells each, each registered
-// for interests event types; the id of the first.
-int populate(int n, int interests) {
+// for interests event types; the id of the first. Unindexed wanderers are
+// spectral and invisible, so neither index holds them.
+int populate(int n, int interests, bool indexed = true) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
   const int side = static_cast<int>(std::sqrt(25.0 * n)) + 1;
   world.setBoundary(qf::Box(qf::Position(0, 0), side, side));
@@ -98,7 +104,9 @@ int populate(int n, int interests) {
     auto *p_o = new Wanderer;
     if (i == 0)
       first_id = p_o->getId();
-    p_o->setSolidness(qf::SOFT);
+    p_o->setSolidness(indexed ? qf::SOFT : qf::SPECTRAL);
+    if (!indexed)
+      p_o->setVisible(false);
     p_o->setPosition(qf::Position(std::rand() % side, std::rand() % side));
     p_o->setXVelocity(SPEEDS[std::rand() % 4]);
     p_o->setYVelocity(SPEEDS[std::rand() % 4]);
@@ -196,6 +204,15 @@ void BM_WorldUpdate(benchmark::State &state) {
   world.shutDown();
 }
 
+void BM_UnindexedUpdate(benchmark::State &state) {
+  qf::WorldManager &world = qf::WorldManager::getInstance();
+  world.startUp();
+  populate(static_cast<int>(state.range(0)), 0, false);
+  for (auto _ : state)
+    world.update();
+  world.shutDown();
+}
+
 void BM_MarkForDelete(benchmark::State &state) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
   world.startUp();
@@ -239,6 +256,8 @@ const Ratio RATIOS[] = {
      "BM_WorldUpdate/objects:1000/index:1"},
     {"update growth 10,000 -> 100,000 objects, index", "BM_WorldUpdate/objects:100000/index:1",
      "BM_WorldUpdate/objects:10000/index:1"},
+    {"update growth 10,000 -> 100,000 objects, no index",
+     "BM_UnindexedUpdate/objects:100000", "BM_UnindexedUpdate/objects:10000"},
     {"update growth 1,000 -> 10,000 objects, scan", "BM_WorldUpdate/objects:10000/index:0",
      "BM_WorldUpdate/objects:1000/index:0"},
     {"update scan / index, 1,000 objects", "BM_WorldUpdate/objects:1000/index:0",
@@ -270,7 +289,7 @@ public:
       const auto bottom = times.find(r.bottom);
       if (top == times.end() || bottom == times.end() || bottom->second <= 0)
         continue;
-      std::printf("  %-48s %10.2f\n", r.what, top->second / bottom->second);
+      std::printf("  %-50s %10.2f\n", r.what, top->second / bottom->second);
     }
   }
 
@@ -294,6 +313,14 @@ BENCHMARK(BM_WorldUpdate)
     ->ArgNames({"objects", "index"})
     ->ArgsProduct({{1000, 10000}, {1, 0}})
     ->Args({100000, 1})
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_UnindexedUpdate)
+    ->ArgNames({"objects"})
+    ->Arg(10000)
+    ->Arg(100000)
     ->Repetitions(REPETITIONS)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
