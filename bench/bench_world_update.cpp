@@ -192,26 +192,24 @@ void BM_BytesPerObject(benchmark::State &state) {
   qf::WorldManager::getInstance().shutDown();
 }
 
-void BM_WorldUpdate(benchmark::State &state) {
+// Times updates of a world of state.range(0) wanderers, in the indexes or
+// in neither.
+void timeUpdates(benchmark::State &state, bool indexed) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
   world.startUp();
-  qf::engineSwitches().scan_every_solid = state.range(1) == 0;
-  const int n = static_cast<int>(state.range(0));
-  populate(n, 0);
+  populate(static_cast<int>(state.range(0)), 0, indexed);
   for (auto _ : state)
     world.update();
-  qf::engineSwitches().scan_every_solid = false;
   world.shutDown();
 }
 
-void BM_UnindexedUpdate(benchmark::State &state) {
-  qf::WorldManager &world = qf::WorldManager::getInstance();
-  world.startUp();
-  populate(static_cast<int>(state.range(0)), 0, false);
-  for (auto _ : state)
-    world.update();
-  world.shutDown();
+void BM_WorldUpdate(benchmark::State &state) {
+  qf::engineSwitches().scan_every_solid = state.range(1) == 0;
+  timeUpdates(state, true);
+  qf::engineSwitches().scan_every_solid = false;
 }
+
+void BM_UnindexedUpdate(benchmark::State &state) { timeUpdates(state, false); }
 
 void BM_MarkForDelete(benchmark::State &state) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
