@@ -6,6 +6,11 @@
 // machine that gets busier or quieter during the run weighs on all alike;
 // the figures that count are the ratios of the medians.
 //
+// Frames drawn one after another find the view's objects still in the
+// caches. In a game, the update of a large world passes over far more
+// memory than the caches hold before each draw, so the crowd and the 300
+// are also timed with the caches emptied before each frame.
+//
 // The pictures must not differ: the crowd drawn through the index, the
 // crowd drawn the plain way and the 300 alone give the same screen, and the
 // program checks that they do (exit status 1 otherwise).
@@ -47,6 +52,8 @@ const int FRAMES_PER_ROUND = 40;
 // The world's side in cells: the crowd outside the view is as dense as a
 // busy game's.
 const int WORLD_SIDE = 2000;
+// More than any cache of the machines this runs on holds.
+const std::size_t CACHE_EMPTYING_BYTES = std::size_t(64) << 20;
 
 // Where each object stands and at what altitude; the first IN_VIEW are in
 // the view.
@@ -100,10 +107,21 @@ struct Times {
   std::vector<double> frames;
 };
 
-void timeFrames(Times &times, int frames) {
+// Writes over more memory than the caches hold, as a game's update of a
+// large world does between two draws.
+void emptyCaches() {
+  static std::vector<char> bytes(CACHE_EMPTYING_BYTES, 0);
+  for (std::size_t i = 0; i < bytes.size(); i += 64)
+    bytes[i]++;
+}
+
+// Times frames draws, each after the caches are emptied if emptied.
+void timeFrames(Times &times, int frames, bool emptied = false) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
   qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();
   for (int frame = 0; frame < WARM_UP_FRAMES + frames; frame++) {
+    if (emptied)
+      emptyCaches();
     const auto start = std::chrono::steady_clock::now();
     world.draw();
     const double drawn = bench::millisecondsSince(start);
@@ -160,15 +178,19 @@ int main() {
   Times crowd;
   Times crowd_scanned;
   Times alone;
+  Times crowd_emptied;
+  Times alone_emptied;
   for (int round = 0; round < ROUNDS; round++) {
     fill(all, CROWD, &sprite);
     qf::engineSwitches().scan_every_visible = false;
     timeFrames(crowd, FRAMES_PER_ROUND);
+    timeFrames(crowd_emptied, FRAMES_PER_ROUND, true);
     qf::engineSwitches().scan_every_visible = true;
     timeFrames(crowd_scanned, FRAMES_PER_ROUND);
     qf::engineSwitches().scan_every_visible = false;
     fill(all, IN_VIEW, &sprite);
     timeFrames(alone, FRAMES_PER_ROUND);
+    timeFrames(alone_emptied, FRAMES_PER_ROUND, true);
   }
 
   // The pictures, each from a fresh world so every animation starts alike.
@@ -188,10 +210,15 @@ int main() {
   report("the 300 alone", alone, alone);
   report("100,000, only the view's through the index", crowd, alone);
   report("100,000, each tested against the view", crowd_scanned, alone);
+  std::printf("With the caches emptied before each frame:\n");
+  report("the 300 alone", alone_emptied, alone_emptied);
+  report("100,000, only the view's through the index", crowd_emptied, alone_emptied);
   std::printf("\nRatio\n  %-48s %10.2f\n", "draw 100,000 with 300 in view / 300 alone",
               bench::median(crowd.draws) / bench::median(alone.draws));
   std::printf("  %-48s %10.2f\n", "frame 100,000 with 300 in view / 300 alone",
               bench::median(crowd.frames) / bench::median(alone.frames));
+  std::printf("  %-48s %10.2f\n", "draw, the caches emptied before each frame",
+              bench::median(crowd_emptied.draws) / bench::median(alone_emptied.draws));
   std::printf("  pictures of the three: %s\n", same ? "equal" : "DIFFERENT");
 
   world.shutDown();
