@@ -16,6 +16,10 @@ const std::size_t FIRST_TABLE_SIZE = 64;
 // The hash slots kept for each bucket, at least.
 const std::size_t TABLE_SLOTS_PER_BUCKET = 2;
 
+// How many entries ahead of the one a query tests it starts fetching the
+// object.
+const std::size_t QUERY_PREFETCH_AHEAD = 8;
+
 // Takes an item from pool: the first of its free ones, chained from
 // free_head through their next, or else a new one at its end.
 template <class T> int takeFrom(std::vector<T> &pool, int &free_head) {
@@ -265,7 +269,13 @@ bool VisibleIndex::collect(Box box, std::vector<Object *> &result) const {
       const int b = bucketAt(bx, by);
       if (b < 0)
         continue;
-      for (const Entry &e : buckets[static_cast<std::size_t>(b)].entries) {
+      const std::vector<Entry> &entries = buckets[static_cast<std::size_t>(b)].entries;
+      for (std::size_t i = 0; i < entries.size(); i++) {
+        // Each entry's object is read for its box, and the objects lie
+        // anywhere in memory: the one a few entries on is fetched ahead.
+        if (i + QUERY_PREFETCH_AHEAD < entries.size())
+          __builtin_prefetch(entries[i + QUERY_PREFETCH_AHEAD].p_o);
+        const Entry &e = entries[i];
         // An object listed in several of these buckets is taken only in the
         // first of them that the walk reaches: the first column (row) both
         // share, which is the first of the object's or of the query's.
