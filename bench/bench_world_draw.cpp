@@ -115,7 +115,8 @@ void emptyCaches() {
     bytes[i]++;
 }
 
-// Times frames draws, each after the caches are emptied if emptied.
+// Times frames draws, after a few untimed ones; when emptied, the caches
+// are emptied before each draw.
 void timeFrames(Times &times, int frames, bool emptied = false) {
   qf::WorldManager &world = qf::WorldManager::getInstance();
   qf::GraphicsManager &graphics = qf::GraphicsManager::getInstance();

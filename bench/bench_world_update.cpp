@@ -18,7 +18,8 @@
 // collision and out events in the same order, in worlds of 1,000, 10,000 and
 // 100,000 moving objects (exit status 1 if they do not). After the tables it
 // prints the ratios: the growth of an update from 1,000 to 10,000 and from
-// 10,000 to 100,000 objects, and what the scan costs against the index.
+// 10,000 to 100,000 objects (for the latter also with no index), what the
+// scan costs against the index, and the growth of marking and of deleting.
 // Ratios are of the median CPU time of several repetitions, which a machine
 // shared with other work disturbs less than a single time on the clock.
 

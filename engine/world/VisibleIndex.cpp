@@ -37,10 +37,7 @@ template <class T> int takeFrom(std::vector<T> &pool, int &free_head) {
 long long VisibleIndex::BucketRange::count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
 
 VisibleIndex::VisibleIndex()
-    : free_listing(-1), free_bucket(-1), record_count(0),
-      table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
-
-int VisibleIndex::getCount() const { return record_count; }
+    : free_listing(-1), free_bucket(-1), table(FIRST_TABLE_SIZE, -1), next_stamp(0) {}
 
 VisibleIndex::BucketRange VisibleIndex::bucketsOf(Box world_box) const {
   const long long x = world_box.getCorner().getX();
@@ -76,7 +73,6 @@ void VisibleIndex::insert(Object *p_o) {
   records[static_cast<std::size_t>(record)] = Record{
       p_o, next_stamp++, bucketsOf(worldBox(p_o)), -1, EntryPlace{-1, 0}, -1, false, false, true};
   p_o->visible_slot = record;
-  record_count++;
   // A record is queued at most once, so the queue never outgrows the records.
   if (!queued)
     unasked.push_back(record);
@@ -93,7 +89,6 @@ void VisibleIndex::remove(Object *p_o) {
   r.anywhere = false;
   free_records.push_back(record);
   p_o->visible_slot = -1;
-  record_count--;
 }
 
 void VisibleIndex::update(Object *p_o, Box old_world_box) {

@@ -74,9 +74,6 @@ public:
   // so that the object's class is whole by then.
   void sortOutDrawnAnywhere();
 
-  // How many objects are indexed.
-  int getCount() const;
-
 private:
   VisibleIndex(const VisibleIndex &) = delete;
   VisibleIndex &operator=(const VisibleIndex &) = delete;
@@ -186,7 +183,6 @@ private:
   int free_listing;
   std::vector<Bucket> buckets;
   int free_bucket;
-  int record_count;
   // Heads of the bucket chains, one per hash slot; a power of two long, and
   // at least twice as long as there are buckets, free ones included.
   std::vector<int> table;
